@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/data/CloneMap.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+// A broken content file. The message names the file and the JSON path of the fault.
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The state of reading one content file: where we are in it, the ids of its objects, and the
+// references waiting for the whole file to be read.
+class LoadContext {
+public:
+    explicit LoadContext(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void Fail(std::string_view message) const;
+    [[nodiscard]] const std::string& file() const { return file_; }
+    [[nodiscard]] std::string PathText() const;
+
+    class Scope {
+    public:
+        explicit Scope(LoadContext& context) : context_(&context) {}
+        Scope(const Scope&) = delete;
+        ~Scope() { context_->path_.pop_back(); }
+
+    private:
+        LoadContext* context_;
+    };
+    [[nodiscard]] Scope Enter(std::string_view key);
+    [[nodiscard]] Scope Enter(std::size_t index);
+
+    void RegisterId(const std::string& id, Object& object);
+    // `assign` receives the object named by `id` ("id" or "id/Child/Path") and says whether it
+    // could take it; an unknown id or a refusal is a load error at the place of the reference.
+    void DeferReference(std::string id, const std::type_info& wanted, std::function<bool(Object*)> assign);
+    void ResolveReferences();
+
+    // Nested data
+    void LoadRecord(const std::type_info& type, void* record, const nlohmann::json& value);
+    static void CopyRecord(const std::type_info& type, void* target, const void* source, const CloneMap& map);
+    // Loads the registered fields of `object` from the members of `value`, skipping `reserved` keys.
+    void LoadFields(Object& object, const std::type_info& type, const nlohmann::json& value, const std::vector<std::string_view>& reserved);
+
+    // Views an object named in a file as the type a field wants: a component of a named object,
+    // the object of a named component, or the thing itself.
+    template <typename T>
+    [[nodiscard]] static T* As(Object* object)
+    {
+        if (object == nullptr)
+            return nullptr;
+        if (T* direct = dynamic_cast<T*>(object))
+            return direct;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (auto* component = dynamic_cast<Component*>(object))
+                return &component->gameObject();
+        } else {
+            if (auto* gameObject = dynamic_cast<GameObject*>(object))
+                return gameObject->GetComponent<T>();
+        }
+        return nullptr;
+    }
+    template <typename T>
+    [[nodiscard]] static Object* OwnerObject(T* pointer)
+    {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return pointer;
+        else
+            return dynamic_cast<Object*>(pointer);
+    }
+
+private:
+    friend class Scope;
+    struct Deferred {
+        std::string id;
+        std::string wantedType;
+        std::string path;
+        std::function<bool(Object*)> assign;
+    };
+
+    std::string file_;
+    std::vector<std::string> path_;
+    std::unordered_map<std::string, Object*> ids_;
+    std::vector<Deferred> deferred_;
+};
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Position, rotation and scale of a game object relative to its parent, and the hierarchy.
+// Conventions: Y up, forward +Z, right +X; a child's world pose is its parent's pose applied to
+// its local pose. Every write bumps `version`, which systems that mirror poses (physics) watch.
+class Transform final : public Component {
+public:
+    // Local pose
+    [[nodiscard]] glm::vec3 localPosition() const { return localPosition_; }
+    [[nodiscard]] glm::quat localRotation() const { return localRotation_; }
+    [[nodiscard]] glm::vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(glm::vec3 position);
+    void SetLocalRotation(glm::quat rotation);
+    void SetLocalScale(glm::vec3 scale);
+    void SetLocalPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    // World pose
+    [[nodiscard]] glm::vec3 position() const;
+    [[nodiscard]] glm::quat rotation() const;
+    [[nodiscard]] glm::vec3 lossyScale() const;
+    void SetPosition(glm::vec3 position);
+    void SetRotation(glm::quat rotation);
+    void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    [[nodiscard]] glm::vec3 forward() const;
+    [[nodiscard]] glm::vec3 right() const;
+    [[nodiscard]] glm::vec3 up() const;
+    // Turns the object so that its forward (or up) axis is the given world direction.
+    void SetForward(glm::vec3 direction);
+    void SetUp(glm::vec3 direction);
+    void LookAt(glm::vec3 worldPoint, glm::vec3 worldUp = {0, 1, 0});
+    void Translate(glm::vec3 worldOffset);
+    void Rotate(glm::vec3 eulerDegrees); // about the local axes
+
+    [[nodiscard]] glm::mat4 localToWorldMatrix() const;
+    [[nodiscard]] glm::mat4 worldToLocalMatrix() const;
+    [[nodiscard]] glm::vec3 TransformPoint(glm::vec3 localPoint) const;
+    [[nodiscard]] glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
+    [[nodiscard]] glm::vec3 TransformDirection(glm::vec3 localDirection) const;
+    [[nodiscard]] glm::vec3 InverseTransformDirection(glm::vec3 worldDirection) const;
+    [[nodiscard]] glm::vec3 TransformVector(glm::vec3 localVector) const;
+
+    // Hierarchy
+    [[nodiscard]] Transform* parent() const;
+    [[nodiscard]] Transform& root();
+    // Moves this object under `parent` (nullptr: the scene root). With worldPositionStays the
+    // world pose is kept; otherwise the local pose is kept as it was.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    [[nodiscard]] int childCount() const;
+    [[nodiscard]] Transform* GetChild(int index) const;
+    [[nodiscard]] int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    // A descendant by name or by a "Child/Grandchild" path; nullptr when absent.
+    [[nodiscard]] Transform* Find(std::string_view path) const;
+    [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
+
+    // Changes on every write to this transform's local pose (not its parents').
+    [[nodiscard]] std::uint32_t version() const { return version_; }
+
+private:
+    friend class GameObject;
+    Transform() = default;
+    void Touch() { ++version_; }
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    std::uint32_t version_ = 0;
+};
+
+} // namespace engine
