@@ -300,7 +300,7 @@ std::optional<std::string> CreateParentFolders(const fs::path& file)
 
 // --- Reads and writes -------------------------------------------------------------------------
 
-// Writes without a file touch the mirror only; the first of them while unopened says so.
+// True when no file stands behind the mirror; the first operation while unopened says so.
 bool InMemoryOnly()
 {
     PrefsState& state = State();
@@ -350,10 +350,10 @@ private:
 
 // Reports a write that did not happen. A failed statement in autocommit mode rolls back whole,
 // so the mirror, left untouched, still matches the file.
-bool Refused(std::string_view doing, std::string_view key)
+bool Refused(std::string_view change)
 {
     const PrefsState& state = State();
-    Log::Error("Prefs: could not {} key '{}' in {}: {}", doing, key, state.file.string(), sqlite3_errmsg(state.store->db.get()));
+    Log::Error("Prefs: could not {} in {}: {}", change, state.file.string(), sqlite3_errmsg(state.store->db.get()));
     return false;
 }
 
@@ -363,7 +363,7 @@ bool Write(std::string_view key, Value value)
     if (!InMemoryOnly()) {
         StatementRun run(state.store->upsert.get());
         if (run.BindText(1, key) != SQLITE_OK || run.BindValue(2, value) != SQLITE_OK || run.Step() != SQLITE_DONE)
-            return Refused("store", key);
+            return Refused(fmt::format("store key '{}'", key));
     }
     const auto found = state.mirror.find(key);
     if (found != state.mirror.end())
@@ -447,7 +447,7 @@ bool Prefs::DeleteKey(std::string_view key)
     if (!InMemoryOnly()) {
         StatementRun run(state.store->remove.get());
         if (run.BindText(1, key) != SQLITE_OK || run.Step() != SQLITE_DONE)
-            return Refused("delete", key);
+            return Refused(fmt::format("delete key '{}'", key));
     }
     const auto found = state.mirror.find(key);
     if (found != state.mirror.end())
@@ -461,7 +461,7 @@ bool Prefs::DeleteAll()
     if (!InMemoryOnly()) {
         StatementRun run(state.store->removeAll.get());
         if (run.Step() != SQLITE_DONE)
-            return Refused("delete", "(all keys)");
+            return Refused("delete all keys");
     }
     state.mirror.clear();
     return true;
