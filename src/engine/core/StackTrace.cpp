@@ -12,12 +12,13 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ThrowHook.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kMaxFrames = 48;
+constexpr int kMaxFrames = kMaxThrowFrames;
 
 std::string Demangle(const char* symbol)
 {
@@ -39,10 +40,6 @@ std::string FormatFrames(void* const* frames, int count, int skip)
     return trace;
 }
 
-// Frames of the last throw on this thread, recorded by the hook below.
-thread_local void* lastThrowFrames[kMaxFrames];
-thread_local int lastThrowCount = 0;
-
 } // namespace
 
 std::string CaptureStackTrace(int skip)
@@ -54,7 +51,9 @@ std::string CaptureStackTrace(int skip)
 
 std::string TraceOfCurrentException()
 {
-    return lastThrowCount > 0 ? FormatFrames(lastThrowFrames, lastThrowCount, 1) : std::string();
+    void* const* frames = nullptr;
+    const int count = LastThrowFrames(&frames);
+    return count > 0 ? FormatFrames(frames, count, 1) : std::string();
 }
 
 void LogCurrentException(std::string_view where)
@@ -70,17 +69,3 @@ void LogCurrentException(std::string_view where)
 }
 
 } // namespace engine
-
-// Records the throw site of every C++ exception so that the frame loop, which catches far from
-// where a callback threw, can still log where it happened.
-extern "C" {
-using CxaThrow = void (*)(void*, void*, void (*)(void*));
-
-[[noreturn]] void __cxa_throw(void* exception, void* type, void (*destructor)(void*))
-{
-    static CxaThrow realThrow = reinterpret_cast<CxaThrow>(dlsym(RTLD_NEXT, "__cxa_throw"));
-    engine::lastThrowCount = backtrace(engine::lastThrowFrames, engine::kMaxFrames);
-    realThrow(exception, type, destructor);
-    std::abort();
-}
-}

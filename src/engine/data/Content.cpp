@@ -115,10 +115,11 @@ void AddComponents(GameObject& object, const nlohmann::json& list, LoadContext& 
 
 Component* FindComponentByTypeName(GameObject& object, const std::string& typeName)
 {
-    for (const auto& component : object.components()) {
-        for (const TypeInfo* type = TypeRegistry::Find(typeid(*component)); type != nullptr;) {
+    for (const auto& owned : object.components()) {
+        Component& component = *owned;
+        for (const TypeInfo* type = TypeRegistry::Find(typeid(component)); type != nullptr;) {
             if (type->name == typeName)
-                return component.get();
+                return &component;
             type = type->bases.empty() ? nullptr : TypeRegistry::Find(type->bases.front());
         }
     }
@@ -256,7 +257,8 @@ std::unique_ptr<Object> ReadAsset(const std::string& path)
         context.Fail(fmt::format("unknown data asset type '{}'", typeName));
     }
     std::unique_ptr<Object> asset = type->create();
-    context.LoadFields(*asset, typeid(*asset), document, {"asset"});
+    Object& created = *asset;
+    context.LoadFields(created, typeid(created), document, {"asset"});
     context.ResolveReferences();
     return asset;
 }

@@ -30,10 +30,11 @@ std::unique_ptr<GameObject> CloneShape(const GameObject& original, CloneMap& map
     for (const auto& component : original.components()) {
         if (component.get() == &from || component->IsPendingDestroy())
             continue;
-        const TypeInfo* type = TypeRegistry::Find(typeid(*component));
+        const Component& source = *component;
+        const TypeInfo* type = TypeRegistry::Find(typeid(source));
         if (type == nullptr || !type->create) {
             Log::Error("'{}': component {} cannot be copied because its type is not registered",
-                       original.name(), ShortTypeName(typeid(*component)));
+                       original.name(), ShortTypeName(typeid(source)));
             continue;
         }
         std::unique_ptr<Object> created = type->create();
