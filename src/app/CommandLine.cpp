@@ -1,0 +1,99 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number& out)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+const char* Usage()
+{
+    return "usage: spellhands [options]\n"
+           "  (no options)            open the window and play\n"
+           "  --headless              run without a window\n"
+           "  --scene NAME            start in this scene instead of the first of the build list\n"
+           "  --frames N              headless: run N frames of 1/60 s and exit\n"
+           "  --autoplay N            headless: let the bot play N levels from boot\n"
+           "  --validate              check every file under content/ and exit\n"
+           "  --data-dir DIR          where saved progress and logs live\n"
+           "  --content DIR           the content folder (default: the one built with)\n"
+           "  --remote-config FILE    the remote values the publisher service answers with\n"
+           "  --seed N                seed the random generator\n"
+           "  --screenshot FILE       save a picture of the last frame\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error)
+{
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= arguments.size()) {
+                error = option + " needs a value";
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        auto number = [&](auto& target) -> bool {
+            const std::string* text = value();
+            if (text == nullptr)
+                return false;
+            std::remove_reference_t<decltype(*target)> parsed{};
+            if (!ParseNumber(*text, parsed) || parsed < 0) {
+                error = option + " needs a whole number of 0 or more, not '" + *text + "'";
+                return false;
+            }
+            target = parsed;
+            return true;
+        };
+        auto text = [&](std::optional<std::string>& target) -> bool {
+            const std::string* given = value();
+            if (given == nullptr)
+                return false;
+            target = *given;
+            return true;
+        };
+
+        bool ok = true;
+        if (option == "--headless")
+            line.headless = true;
+        else if (option == "--validate")
+            line.validate = true;
+        else if (option == "--help" || option == "-h")
+            line.help = true;
+        else if (option == "--scene")
+            ok = text(line.scene);
+        else if (option == "--frames")
+            ok = number(line.frames);
+        else if (option == "--autoplay")
+            ok = number(line.autoplayLevels);
+        else if (option == "--data-dir")
+            ok = text(line.dataDir);
+        else if (option == "--content")
+            ok = text(line.contentDir);
+        else if (option == "--remote-config")
+            ok = text(line.remoteConfig);
+        else if (option == "--screenshot")
+            ok = text(line.screenshot);
+        else if (option == "--seed")
+            ok = number(line.seed);
+        else {
+            error = "unknown option '" + option + "'";
+            ok = false;
+        }
+        if (!ok)
+            return std::nullopt;
+    }
+    return line;
+}
+
+} // namespace app

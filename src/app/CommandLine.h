@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool validate = false;
+    bool help = false;
+    std::optional<std::string> scene;
+    std::optional<int> frames;
+    std::optional<int> autoplayLevels;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<std::string> remoteConfig;
+    std::optional<std::string> screenshot;
+    std::optional<std::uint32_t> seed;
+};
+
+// Parses the arguments; on a mistake returns nothing and fills `error`.
+[[nodiscard]] std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+[[nodiscard]] const char* Usage();
+
+} // namespace app

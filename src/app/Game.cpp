@@ -1,0 +1,100 @@
+#include "app/Game.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/data/Content.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+
+#ifndef SPELLHANDS_CONTENT_DIR
+#define SPELLHANDS_CONTENT_DIR "content"
+#endif
+
+namespace app {
+
+namespace {
+
+constexpr int kDefaultHeadlessFrames = 600;
+
+std::filesystem::path ContentDir(const CommandLine& line)
+{
+    if (line.contentDir)
+        return *line.contentDir;
+    if (const char* fromEnvironment = std::getenv("SPELLHANDS_CONTENT"))
+        return fromEnvironment;
+    return SPELLHANDS_CONTENT_DIR;
+}
+
+int Validate()
+{
+    const int broken = engine::Content::ValidateAll(std::cout, true);
+    if (broken > 0) {
+        std::cout << "content is broken\n";
+        return 1;
+    }
+    std::cout << "content is valid\n";
+    return 0;
+}
+
+std::string StartScene(const CommandLine& line)
+{
+    if (line.scene)
+        return *line.scene;
+    const auto& list = engine::SceneManager::BuildList();
+    return list.empty() ? std::string() : list.front();
+}
+
+int RunHeadless(const CommandLine& line)
+{
+    const std::string scene = StartScene(line);
+    if (scene.empty()) {
+        engine::Log::Error("No scene to start: the build list is empty and no --scene was given");
+        return 1;
+    }
+    if (!engine::SceneManager::LoadSceneNow(scene))
+        return 1;
+    const int frames = line.frames.value_or(kDefaultHeadlessFrames);
+    engine::Engine::RunFrames(frames);
+    std::cout << fmt::format("scene {}: {} frames, {:.2f} s of game time, {} root objects\n",
+                             engine::SceneManager::GetActiveScene().name(), frames, engine::Time::time(),
+                             engine::SceneManager::GetActiveScene().rootCount());
+    return 0;
+}
+
+} // namespace
+
+int Run(const CommandLine& line)
+{
+    engine::Content::SetRoot(ContentDir(line));
+    engine::Content::LoadBuildList();
+    engine::SceneManager::SetSceneSource([](const std::string& name) { return engine::Content::LoadScene(name); });
+    if (line.validate)
+        return Validate();
+
+    const std::filesystem::path dataDir = line.dataDir ? std::filesystem::path(*line.dataDir) : engine::Prefs::DefaultDataDir();
+    engine::Prefs::Open(dataDir / engine::Prefs::kFileName);
+    if (line.seed)
+        engine::Random::InitState(*line.seed);
+
+    int code = 0;
+    if (line.headless) {
+        code = RunHeadless(line);
+    } else {
+        std::cout << "The window front end is not part of this build yet; playing headless.\n";
+        code = RunHeadless(line);
+    }
+    engine::Engine::Quit();
+    engine::Engine::Reset();
+    engine::Prefs::Close();
+    return code;
+}
+
+} // namespace app
