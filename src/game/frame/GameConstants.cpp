@@ -1,0 +1,40 @@
+#include "game/frame/GameConstants.h"
+
+#include <stdexcept>
+
+#include "engine/core/Random.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/storage/Prefs.h"
+#include "game/frame/AnimatorHashes.h"
+
+namespace game {
+
+ENGINE_COMPONENT(GameConstants) {}
+
+std::string_view GameConstants::UpgradeKey(UpgradeType upgradeType)
+{
+    switch (upgradeType) {
+    case UpgradeType::DamageMultiplierUpgrade: return PrefsDamageMultiplierUpgradeLevel;
+    case UpgradeType::MoneyBonusUpgrade: return PrefsMoneyBonusUpgradeLevel;
+    case UpgradeType::PlayerHealthUpgrade: return PrefsPlayerHealthUpgradeLevel;
+    }
+    throw std::invalid_argument("There is no default value.");
+}
+
+int GameConstants::GetUpgradeLevelOf(UpgradeType upgradeType) { return engine::Prefs::GetInt(UpgradeKey(upgradeType), 0); }
+
+void GameConstants::SetUpgradeLevelOf(UpgradeType upgradeType, int levelToSet) { engine::Prefs::SetInt(UpgradeKey(upgradeType), levelToSet); }
+
+glm::vec3 GameConstants::RndUpVelocity() const
+{
+    return glm::vec3(0, 1, 0) * static_cast<float>(engine::Random::Range(100, 300));
+}
+
+glm::vec3 GameConstants::RndAngularVelocity() const
+{
+    return engine::Random::OnUnitSphere() * static_cast<float>(engine::Random::Range(2, 5));
+}
+
+void GameConstants::Start() { AnimatorHashes::CacheHashes(); }
+
+} // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/data/Assets.h"
+#include "game/frame/PlayableLevels.h"
+#include "game/frame/Singleton.h"
+
+namespace game {
+
+// Knows the level list in force and which level is current; advances, saves and loads the next
+// level on OnLoadNextScene and reloads the running scene on OnRestartScene.
+//
+// The saved index is outside data: every read uses the real length of the list, and an index
+// outside it plays the first repeatable level instead (the stored value stays until the next
+// advance writes a valid one). A list that cannot be walked (empty, or no repeatable level) is
+// refused in favour of the control list.
+class LevelManager : public Singleton<LevelManager> {
+public:
+    ScenesLoadType scenesLoadType = ScenesLoadType::RandomAfterLinear;
+    int currentSceneIndex = 0;
+    std::vector<PlayableLevel> playableLevels;
+    int maxLevelCount = 0;
+    // The list used when no other usable list is given (scene data).
+    engine::AssetRef<game::PlayableLevels> controlLevels;
+
+    [[nodiscard]] const std::vector<PlayableLevel>& PlayableLevels() const { return playableLevels; }
+    void SetLevels(const game::PlayableLevels& levelsAsset);
+    int GetCurrentSceneIndex();
+    [[nodiscard]] std::string NextSceneName();
+    [[nodiscard]] int GetClampedNextSceneIndex() const;
+    [[nodiscard]] int GetSceneIndexFromUILevel(int uiLevel) const;
+    void JumpOverBonusLevel();
+    void CleanPrefs();
+    void SetCurrentScene();
+
+    // Where a level manager outside the boot scene takes its list from at creation: the remote
+    // game-flow configuration installs its choice here. Without one, the control list is used.
+    using LevelListSource = std::function<const game::PlayableLevels*()>;
+    static void SetLevelListSource(LevelListSource source);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void LoadNextScene();
+    void RestartScene();
+    void UpdateCurrentScene();
+    void LinearStep();
+    void RandomStep();
+    void PutInForce(const game::PlayableLevels* list);
+    [[nodiscard]] int Count() const;
+    [[nodiscard]] int FirstRepeatableIndex() const;
+    [[nodiscard]] bool IsRepeatable(int index) const;
+    [[nodiscard]] int CheckedIndex(int index) const;
+};
+
+} // namespace game

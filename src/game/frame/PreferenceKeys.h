@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/data/EnumNames.h"
+
+namespace game {
+
+// Every key the game keeps in the preference store with what a read gives while it is absent.
+// Keys whose default depends on other data ("LastSelectedGun": the first gun of the gun
+// progression; "LastDailyRewardDate" and "LastGivenGiftDateTime": dates) are read by their
+// owners with that default and are not in this table.
+struct IntKey {
+    std::string_view key;
+    int defaultValue;
+};
+
+namespace PreferenceKeys {
+
+[[nodiscard]] std::span<const IntKey> IntKeys();
+// The default of a key of the table; nothing for keys it does not hold.
+[[nodiscard]] std::optional<int> DefaultOf(std::string_view key);
+// Reads a key of the table with its table default.
+[[nodiscard]] int Read(std::string_view key);
+
+// Per-member keys: member name + suffix ("IceGunProgress", "SheepIsUnlocked", ...).
+template <typename E>
+[[nodiscard]] std::string MemberKey(E member, std::string_view suffix)
+{
+    return std::string(engine::EnumName(member)) + std::string(suffix);
+}
+
+} // namespace PreferenceKeys
+
+// Saved numbers are outside data: every one that indexes a table or names an enumeration member
+// goes through one of these checks before use.
+[[nodiscard]] std::optional<std::size_t> IndexInRange(int value, std::size_t size);
+
+template <typename E>
+[[nodiscard]] std::optional<E> EnumFromNumber(int value)
+{
+    for (const auto& [member, name] : engine::EnumNames<E>::kMembers)
+        if (static_cast<int>(member) == value)
+            return member;
+    return std::nullopt;
+}
+
+} // namespace game
