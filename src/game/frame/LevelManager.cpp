@@ -36,6 +36,9 @@ void LevelManager::SetLevelListSource(LevelListSource source) { Source() = std::
 
 void LevelManager::Awake()
 {
+    // A scene that names only the control list plays it until another list is handed over.
+    if (playableLevels.empty())
+        PutInForce(controlLevels.Get());
     if (engine::SceneManager::GetActiveScene().name() == GameConstants::PreloadSceneName)
         return;
     PutInForce(Source() ? Source()() : nullptr);
