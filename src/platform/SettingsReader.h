@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+// Reads one object of a stand-in's settings file. A missing key keeps the value given; a value of
+// the wrong kind or out of range is logged with the file and the key path and keeps it too; keys
+// nobody asked for are logged by Finish (most often a typing slip).
+class SettingsReader {
+public:
+    // The document of `file`, or nothing (logged) when it is missing, unreadable or not JSON.
+    [[nodiscard]] static std::optional<nlohmann::json> ReadFile(const std::filesystem::path& file, std::string_view what);
+
+    // `object` must outlive the reader. A non-object is logged and reads as empty.
+    SettingsReader(const nlohmann::json& object, std::string file, std::string path);
+
+    void Bool(std::string_view key, bool& value);
+    void Int(std::string_view key, int& value, int min, int max);
+    void Number(std::string_view key, double& value, double min, double max);
+    // A sub-object, read by its own reader; nothing when absent or not an object (logged).
+    [[nodiscard]] std::optional<SettingsReader> Object(std::string_view key);
+    // The raw value under `key`, marked as known.
+    [[nodiscard]] const nlohmann::json* Raw(std::string_view key);
+
+    void Finish() const;
+
+    [[nodiscard]] const std::string& file() const { return file_; }
+    [[nodiscard]] std::string KeyPath(std::string_view key) const;
+
+private:
+    const nlohmann::json* Find(std::string_view key);
+
+    const nlohmann::json* object_;
+    std::string file_;
+    std::string path_;
+    std::set<std::string, std::less<>> known_;
+};
+
+} // namespace platform
