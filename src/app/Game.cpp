@@ -13,6 +13,7 @@
 #include "engine/data/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "platform/Services.h"
 
 #ifndef SPELLHANDS_CONTENT_DIR
 #define SPELLHANDS_CONTENT_DIR "content"
@@ -23,6 +24,7 @@ namespace app {
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 600;
+
 
 std::filesystem::path ContentDir(const CommandLine& line)
 {
@@ -84,6 +86,15 @@ int Run(const CommandLine& line)
     if (line.seed)
         engine::Random::InitState(*line.seed);
 
+    platform::StandInOptions services;
+    if (line.remoteConfig)
+        services.remoteConfigFile = *line.remoteConfig;
+    services.dataDir = dataDir;
+    services.adSeed = line.seed;
+    // Every run is headless until the window front end lands: ads and SDK screens end by themselves.
+    services.headless = true;
+    platform::Services::InstallStandIns(services);
+
     int code = 0;
     if (line.headless) {
         code = RunHeadless(line);
@@ -93,6 +104,7 @@ int Run(const CommandLine& line)
     }
     engine::Engine::Quit();
     engine::Engine::Reset();
+    platform::Services::UninstallAll();
     engine::Prefs::Close();
     return code;
 }

@@ -371,28 +371,38 @@ void Lifecycle::Destroy(Component& component)
     State().destroyComponents.emplace_back(&component);
 }
 
-void Lifecycle::DestroyNow(GameObject& object)
+void Lifecycle::DestroyNow(GameObject& object) { DestroyNow(std::vector<GameObject*>{&object}); }
+
+void Lifecycle::DestroyNow(const std::vector<GameObject*>& roots)
 {
-    if (object.destroying_)
-        return;
-    // Mark first so that hooks running below see the whole subtree as going.
+    // Mark first so that hooks running below see every subtree as going; then disable them all,
+    // then destroy them all, so disable hooks still find the objects they talk to.
+    std::vector<Ref<GameObject>> going;
     std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* each = stack.back();
-        stack.pop_back();
-        each->destroying_ = true;
-        each->pendingDestroy_ = true;
-        subtree.push_back(each);
-        for (auto& child : each->children_)
-            stack.push_back(child.get());
+    for (GameObject* root : roots) {
+        if (root->destroying_)
+            continue;
+        going.emplace_back(root);
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* each = stack.back();
+            stack.pop_back();
+            each->destroying_ = true;
+            each->pendingDestroy_ = true;
+            subtree.push_back(each);
+            for (auto& child : each->children_)
+                stack.push_back(child.get());
+        }
     }
 
-    if (object.activeInHierarchy_) {
-        const bool wasActiveSelf = object.activeSelf_;
-        object.activeSelf_ = false;
-        RefreshActive(object);
-        object.activeSelf_ = wasActiveSelf;
+    for (const Ref<GameObject>& ref : going) {
+        GameObject* root = ref.Get();
+        if (root == nullptr || !root->activeInHierarchy_)
+            continue;
+        const bool wasActiveSelf = root->activeSelf_;
+        root->activeSelf_ = false;
+        RefreshActive(*root);
+        root->activeSelf_ = wasActiveSelf;
     }
     for (GameObject* each : subtree)
         for (auto& component : each->components_)
@@ -408,8 +418,11 @@ void Lifecycle::DestroyNow(GameObject& object)
             component.destroyed_ = true;
         }
 
-    std::unique_ptr<GameObject> owned = object.DetachFromOwner();
-    owned.reset();
+    for (const Ref<GameObject>& ref : going)
+        if (GameObject* root = ref.Get()) {
+            std::unique_ptr<GameObject> owned = root->DetachFromOwner();
+            owned.reset();
+        }
 }
 
 void Lifecycle::DestroyNow(Component& component)

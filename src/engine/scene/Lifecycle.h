@@ -45,6 +45,8 @@ public:
     static void Destroy(GameObject& object);
     static void Destroy(Component& component);
     static void DestroyNow(GameObject& object);
+    // Several subtrees at once (a scene unload): all are disabled before any is destroyed.
+    static void DestroyNow(const std::vector<GameObject*>& roots);
     static void DestroyNow(Component& component);
     static void FlushDestroyQueue();
 

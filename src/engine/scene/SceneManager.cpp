@@ -48,14 +48,8 @@ std::optional<SceneRoots> Build(const std::string& sceneName)
 void DestroyRoots(Scene& scene)
 {
     // Hooks of the dying objects may create new ones in the same scene; they go too, within reason.
-    for (int round = 0; round < 8 && scene.rootCount() > 0; ++round) {
-        std::vector<Ref<GameObject>> roots;
-        for (GameObject* root : scene.GetRootGameObjects())
-            roots.emplace_back(root);
-        for (const Ref<GameObject>& root : roots)
-            if (GameObject* object = root.Get())
-                Lifecycle::DestroyNow(*object);
-    }
+    for (int round = 0; round < 8 && scene.rootCount() > 0; ++round)
+        Lifecycle::DestroyNow(scene.GetRootGameObjects());
     if (scene.rootCount() > 0)
         Log::Error("Scene '{}' kept creating objects while being unloaded; {} left behind", scene.name(), scene.rootCount());
 }

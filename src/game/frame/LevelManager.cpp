@@ -48,6 +48,7 @@ void LevelManager::Awake()
 void LevelManager::OnEnable()
 {
     maxLevelCount = static_cast<int>(playableLevels.size());
+    lengthTaken_ = true;
     if (Observer* hub = Observer::Instance()) {
         hub->OnLoadNextScene.Add(this, &LevelManager::LoadNextScene);
         hub->OnRestartScene.Add(this, &LevelManager::RestartScene);
@@ -81,7 +82,12 @@ void LevelManager::SetLevels(const game::PlayableLevels& levelsAsset)
     GetCurrentSceneIndex();
 }
 
-int LevelManager::Count() const { return std::min(maxLevelCount, static_cast<int>(playableLevels.size())); }
+int LevelManager::Count() const
+{
+    // Before the first enable no length has been taken yet: the list is all there is.
+    const int listLength = static_cast<int>(playableLevels.size());
+    return lengthTaken_ ? std::min(maxLevelCount, listLength) : listLength;
+}
 
 bool LevelManager::IsRepeatable(int index) const
 {

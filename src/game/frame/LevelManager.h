@@ -57,6 +57,8 @@ private:
     [[nodiscard]] int FirstRepeatableIndex() const;
     [[nodiscard]] bool IsRepeatable(int index) const;
     [[nodiscard]] int CheckedIndex(int index) const;
+
+    bool lengthTaken_ = false;
 };
 
 } // namespace game

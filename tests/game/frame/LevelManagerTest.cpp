@@ -112,6 +112,14 @@ TEST_F(Levels, ASavedIndexOutsideTheListPlaysTheFirstRepeatableLevelAndKeepsTheS
     }
 }
 
+TEST_F(Levels, ALevelSceneContinuesFromTheSavedIndex)
+{
+    engine::Prefs::SetInt("currentLevel", 2);
+    Load("Linear");
+    EXPECT_EQ(Walk(1), std::vector<int>{3});
+    EXPECT_FALSE(engine::Log::Contains(engine::LogType::Warning, "outside the level list"));
+}
+
 TEST_F(Levels, AListWithoutARepeatableLevelStillTerminates)
 {
     AddScene("Flat", SceneWithLevels("Linear", R"([{"sceneName": "A"}, {"sceneName": "B"}])"));
