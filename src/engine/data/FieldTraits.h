@@ -102,6 +102,24 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     static void Copy(V& target, const V& source, const CloneMap&) { target = source; }
 };
 
+// A colour is written as [r, g, b] (opaque) or [r, g, b, a], components in [0, 1].
+template <>
+struct FieldTraits<Color> {
+    static void Load(Color& field, const nlohmann::json& value, LoadContext& context)
+    {
+        if (!value.is_array() || (value.size() != 3 && value.size() != 4))
+            context.Fail("expected a colour [r, g, b] or [r, g, b, a]");
+        float parts[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!value[i].is_number())
+                context.Fail("expected a colour [r, g, b] or [r, g, b, a]");
+            parts[i] = value[i].get<float>();
+        }
+        field = Color{parts[0], parts[1], parts[2], parts[3]};
+    }
+    static void Copy(Color& target, const Color& source, const CloneMap&) { target = source; }
+};
+
 // A rotation is written as Euler angles in degrees [x, y, z].
 template <>
 struct FieldTraits<glm::quat> {
