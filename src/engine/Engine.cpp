@@ -121,6 +121,7 @@ void Engine::Reset()
     Time::unscaledDeltaTime_ = 0;
     Time::frameCount_ = 0;
     Time::inFixedStep_ = false;
+    RunPhase(FramePhase::Reset);
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@ enum class FramePhase {
     Tweens,      // after per-frame callbacks and frame waits
     Animation,   // before late callbacks
     Render,      // after late callbacks
+    Reset,       // not a frame moment: run by Engine::Reset once every object is gone
 };
 
 // The frame loop. One call of Frame runs, in order: begin-frame systems; Start of behaviours
@@ -33,7 +34,8 @@ public:
     // Tells every running behaviour that the application is quitting.
     static void Quit();
     // Destroys every scene and sequence and resets time and dispatch: a clean engine for the
-    // next run or test. Phase handlers stay.
+    // next run or test. Phase handlers stay; systems that keep state of their own (tweens)
+    // drop it in their Reset handler.
     static void Reset();
 
 private:
