@@ -1,6 +1,10 @@
 #include "game/frame/UsefulMethods.h"
 
+#include <algorithm>
+
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/render/Light.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/sequence/Sequence.h"
 
@@ -59,5 +63,27 @@ float UsefulMethods::Remap(float value, float from1, float to1, float from2, flo
 {
     return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
 }
+
+namespace {
+
+constexpr float kSunBrightEnough = 0.95f;
+constexpr float kSunBrighteningRate = 5.0f;
+
+engine::Sequence BrightenSun(engine::Ref<engine::Light> sun)
+{
+    while (engine::Light* light = sun.Get()) {
+        if (light->intensity() >= kSunBrightEnough)
+            co_return;
+        const float t = std::clamp(engine::Time::deltaTime() * kSunBrighteningRate, 0.0f, 1.0f);
+        light->SetIntensity(light->intensity() + (1.0f - light->intensity()) * t);
+        if (light->intensity() >= kSunBrightEnough)
+            co_return;
+        co_await engine::Wait::NextFrame();
+    }
+}
+
+} // namespace
+
+void UsefulMethods::ResetSunIntensity(engine::Light& sun) { StartSequence(BrightenSun(engine::Ref<engine::Light>(&sun))); }
 
 } // namespace game

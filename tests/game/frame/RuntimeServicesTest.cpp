@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/render/Light.h"
 #include "engine/scene/Objects.h"
 #include "game/GameFixture.h"
 #include "game/frame/MonoCached.h"
@@ -109,6 +110,26 @@ TEST_F(Runtime, DeferredCallsWaitInGameOrRealTimeAndDieWithTheirTarget)
     methods.gameObject().SetActive(false);
     Frames(30);
     EXPECT_TRUE(made.empty()) << "pending calls go with a deactivated host";
+}
+
+TEST_F(Runtime, TheSunBrightensBackToAtLeastNinetyFivePercentAndStops)
+{
+    UsefulMethods& methods = engine::GameObject::Create("Methods").AddComponent<UsefulMethods>();
+    engine::Light& sun = engine::GameObject::Create("Sun").AddComponent<engine::Light>();
+    Frames(1);
+    sun.SetIntensity(0.97f);
+    methods.ResetSunIntensity(sun);
+    EXPECT_FLOAT_EQ(sun.intensity(), 0.97f) << "already bright enough: nothing to do";
+
+    sun.SetIntensity(0.2f);
+    methods.ResetSunIntensity(sun);
+    EXPECT_GT(sun.intensity(), 0.2f) << "the first step is taken at once";
+    Frames(120);
+    EXPECT_GE(sun.intensity(), 0.95f);
+    EXPECT_LE(sun.intensity(), 1.0f);
+    const float settled = sun.intensity();
+    Frames(10);
+    EXPECT_FLOAT_EQ(sun.intensity(), settled) << "it stops once bright enough";
 }
 
 TEST_F(Runtime, RemapIsNotClamped)
