@@ -46,11 +46,14 @@ void Engine::RemovePhaseHandler(int id)
 
 void Engine::RunPhase(FramePhase phase)
 {
-    for (const PhaseEntry& entry : Handlers()) {
-        if (entry.phase != phase)
+    // By index: a handler may add or remove handlers while its phase runs.
+    auto& handlers = Handlers();
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        if (handlers[i].phase != phase)
             continue;
+        const PhaseHandler handler = handlers[i].handler;
         try {
-            entry.handler();
+            handler();
         } catch (...) {
             LogCurrentException("an engine system");
         }
