@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/StackTrace.h"
@@ -17,7 +18,7 @@ namespace {
 struct PhaseEntry {
     int id;
     FramePhase phase;
-    Engine::PhaseHandler handler;
+    std::shared_ptr<const Engine::PhaseHandler> handler; // shared: a running handler outlives a list change
 };
 
 std::vector<PhaseEntry>& Handlers()
@@ -35,7 +36,7 @@ constexpr double kStepEpsilon = 1e-9;
 
 int Engine::AddPhaseHandler(FramePhase phase, PhaseHandler handler)
 {
-    Handlers().push_back({nextHandlerId, phase, std::move(handler)});
+    Handlers().push_back({nextHandlerId, phase, std::make_shared<const PhaseHandler>(std::move(handler))});
     return nextHandlerId++;
 }
 
@@ -51,9 +52,9 @@ void Engine::RunPhase(FramePhase phase)
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         if (handlers[i].phase != phase)
             continue;
-        const PhaseHandler handler = handlers[i].handler;
+        const std::shared_ptr<const PhaseHandler> handler = handlers[i].handler;
         try {
-            handler();
+            (*handler)();
         } catch (...) {
             LogCurrentException("an engine system");
         }
