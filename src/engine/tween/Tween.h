@@ -5,13 +5,15 @@
 
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenState.h"
 
 namespace engine {
 
 namespace detail {
+class TweenState;
 class TweenRunner;
-}
+} // namespace detail
+
+enum class LoopType { Restart, Yoyo };
 
 // A handle to a running tween, made by Tweens. Copies name the same tween. Once the tween has
 // completed or been killed the handle answers "not active" and its setters do nothing, so a
