@@ -41,7 +41,8 @@ public:
     void Kill();
     // Neither completed nor killed (a tween waiting out its delay is active).
     [[nodiscard]] bool IsActive() const;
-    // Active and past its delay.
+    // Active and begun: past its delay and shown at least once (a tween is first shown in the
+    // first tween phase after it was made, or when its sequence reaches it).
     [[nodiscard]] bool IsPlaying() const;
     [[nodiscard]] float duration() const;
 
