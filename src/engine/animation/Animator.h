@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/NameHash.h"
+
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -55,16 +57,8 @@ public:
     std::string controller; // path of the controller file under content/
     std::vector<HumanBoneBinding> humanBones;
 
-    // A 32-bit FNV-1a hash of the name, as a signed int: the same on every platform and run.
-    [[nodiscard]] static constexpr int StringToHash(std::string_view name)
-    {
-        std::uint32_t hash = 2166136261u;
-        for (const char c : name) {
-            hash ^= static_cast<std::uint8_t>(c);
-            hash *= 16777619u;
-        }
-        return static_cast<int>(hash);
-    }
+    // The engine's name id (NameHash): the same on every platform and run.
+    [[nodiscard]] static constexpr int StringToHash(std::string_view name) { return NameHash(name); }
     // Play's "stay where the state is, or start it from its beginning".
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
