@@ -53,12 +53,25 @@ void CharacterController::Move(glm::vec3 motion)
         velocity_ = glm::vec3(0.0f);
         return;
     }
-    detail::PhysicsWorld& world = detail::PhysicsWorld::Get();
     const glm::vec3 start = transform().position();
-    glm::vec3 position = world.Depenetrate(*this, start);
+    glm::vec3 position = detail::PhysicsWorld::Get().Depenetrate(*this, start);
+    // Across first, then up or down: the vertical part alone decides whether it stands on ground,
+    // however small it is next to the horizontal part.
+    bool groundedAcross = false;
+    position = Slide(position, {motion.x, 0.0f, motion.z}, groundedAcross);
+    bool grounded = false;
+    position = Slide(position, {0.0f, motion.y, 0.0f}, grounded);
+    transform().SetPosition(position);
+    isGrounded_ = grounded;
+    const float dt = Time::deltaTime();
+    velocity_ = dt > 0 ? (position - start) / dt : glm::vec3(0.0f);
+}
+
+glm::vec3 CharacterController::Slide(glm::vec3 position, glm::vec3 motion, bool& grounded) const
+{
+    detail::PhysicsWorld& world = detail::PhysicsWorld::Get();
     const float skin = std::max(0.0f, skinWidth);
     const float groundCosine = std::cos(Clamp(slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
-    bool grounded = false;
     glm::vec3 remaining = motion;
     for (int slide = 0; slide < kSlides; ++slide) {
         const float length = glm::length(remaining);
@@ -68,22 +81,22 @@ void CharacterController::Move(glm::vec3 motion)
         // Swept a skin further than asked, so a surface within the skin still counts as met.
         const detail::PhysicsWorld::SweepHit hit = world.SweepController(*this, position, position + direction * (length + skin));
         const float reach = hit.fraction * (length + skin);
-        if (hit.fraction >= 1.0f || reach >= length + skin) {
+        if (hit.fraction >= 1.0f) {
             position += remaining;
             break;
         }
         const float moved = std::max(0.0f, reach - skin);
         position += direction * moved;
-        if (hit.normal.y >= groundCosine)
+        // Ground met going down holds the controller: it does not slide down gentle slopes.
+        if (hit.normal.y >= groundCosine && direction.y < 0) {
             grounded = true;
+            break;
+        }
         // What is left slides along the surface.
         remaining = direction * std::max(0.0f, length - moved);
         remaining -= hit.normal * glm::dot(remaining, hit.normal);
     }
-    transform().SetPosition(position);
-    isGrounded_ = grounded;
-    const float dt = Time::deltaTime();
-    velocity_ = dt > 0 ? (position - start) / dt : glm::vec3(0.0f);
+    return position;
 }
 
 bool CharacterController::SimpleMove(glm::vec3 speed)

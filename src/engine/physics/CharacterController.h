@@ -34,6 +34,9 @@ public:
     [[nodiscard]] ColliderShape shape() const override;
 
 private:
+    // Moves along `motion`, sliding along what it meets; notes ground met on the way down.
+    [[nodiscard]] glm::vec3 Slide(glm::vec3 position, glm::vec3 motion, bool& grounded) const;
+
     bool isGrounded_ = false;
     float fallSpeed_ = 0.0f;
     glm::vec3 velocity_{0.0f};
