@@ -23,6 +23,7 @@ EventSystem::WorldRaycaster& World()
 
 // Input samples first, so the reports of this frame are there to replay.
 [[maybe_unused]] const int kRouter = (Input::InstallSampler(), Engine::AddPhaseHandler(FramePhase::BeginFrame, &EventSystem::Process));
+[[maybe_unused]] const int kRouterReset = Engine::AddPhaseHandler(FramePhase::Reset, &EventSystem::Reset);
 
 template <typename Handler>
 bool HasHandler(const GameObject& object)
