@@ -13,17 +13,6 @@ namespace engine {
 
 namespace {
 
-void CheckKeys(const nlohmann::json& json, const std::vector<std::string_view>& allowed, LoadContext& context)
-{
-    if (!json.is_object())
-        context.Fail("expected an object");
-    for (const auto& [key, value] : json.items())
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-            const auto scope = context.Enter(key);
-            context.Fail(fmt::format("unknown key '{}'", key));
-        }
-}
-
 float ReadTime(const nlohmann::json& key, float previous, LoadContext& context)
 {
     const auto scope = context.Enter("time");
@@ -46,7 +35,7 @@ std::vector<Key> ReadKeys(const nlohmann::json& list, LoadContext& context)
     float previous = 0.0f;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto scope = context.Enter(i);
-        CheckKeys(list[i], {"time", "value"}, context);
+        context.AllowOnlyKeys(list[i], {"time", "value"});
         Key key{};
         key.time = ReadTime(list[i], previous, context);
         previous = key.time;
@@ -82,7 +71,7 @@ std::pair<const Key*, const Key*> Around(const std::vector<Key>& keys, float tim
 
 AnimationClip AnimationClip::FromJson(std::string name, const nlohmann::json& json, LoadContext& context)
 {
-    CheckKeys(json, {"length", "loop", "tracks"}, context);
+    context.AllowOnlyKeys(json, {"length", "loop", "tracks"});
     AnimationClip clip;
     clip.name = std::move(name);
     if (json.contains("loop")) {
@@ -96,7 +85,7 @@ AnimationClip AnimationClip::FromJson(std::string name, const nlohmann::json& js
             context.Fail("expected an array of tracks");
         for (std::size_t i = 0; i < tracks.size(); ++i) {
             const auto trackScope = context.Enter(i);
-            CheckKeys(tracks[i], {"bone", "position", "rotation"}, context);
+            context.AllowOnlyKeys(tracks[i], {"bone", "position", "rotation"});
             Track track;
             {
                 const auto boneScope = context.Enter("bone");

@@ -18,17 +18,6 @@ namespace {
 
 constexpr std::string_view kAnyStateName = "*";
 
-void CheckKeys(const nlohmann::json& json, const std::vector<std::string_view>& allowed, LoadContext& context)
-{
-    if (!json.is_object())
-        context.Fail("expected an object");
-    for (const auto& [key, value] : json.items())
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-            const auto scope = context.Enter(key);
-            context.Fail(fmt::format("unknown key '{}'", key));
-        }
-}
-
 template <typename T>
 T ReadValue(const nlohmann::json& json, std::string_view key, T fallback, LoadContext& context)
 {
@@ -68,7 +57,7 @@ public:
 
     void Read(const nlohmann::json& document)
     {
-        CheckKeys(document, {"controller", "parameters", "clips", "layers"}, context_);
+        context_.AllowOnlyKeys(document, {"controller", "parameters", "clips", "layers"});
         controller_.name = Require<std::string>(document, "controller", context_);
         ReadParameters(Array(document, "parameters", context_));
         if (document.contains("clips")) {
@@ -91,7 +80,7 @@ private:
         const auto scope = context_.Enter("parameters");
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto itemScope = context_.Enter(i);
-            CheckKeys(list[i], {"name", "type", "default"}, context_);
+            context_.AllowOnlyKeys(list[i], {"name", "type", "default"});
             AnimatorController::Parameter parameter;
             parameter.name = Require<std::string>(list[i], "name", context_);
             parameter.id = Animator::StringToHash(parameter.name);
@@ -132,7 +121,7 @@ private:
         try {
             LoadContext clipContext(path);
             const nlohmann::json document = Content::ReadJson(path);
-            CheckKeys(document, {"clip"}, clipContext);
+            clipContext.AllowOnlyKeys(document, {"clip"});
             if (!document.contains("clip"))
                 clipContext.Fail("a clip file holds {\"clip\": {...}}");
             const auto scope = clipContext.Enter("clip");
@@ -152,7 +141,7 @@ private:
 
     void ReadLayer(const nlohmann::json& json)
     {
-        CheckKeys(json, {"name", "weight", "ikPass", "defaultState", "states", "transitions"}, context_);
+        context_.AllowOnlyKeys(json, {"name", "weight", "ikPass", "defaultState", "states", "transitions"});
         AnimatorController::Layer layer;
         layer.name = Require<std::string>(json, "name", context_);
         layer.weight = Clamp01(ReadValue<float>(json, "weight", controller_.layers.empty() ? 1.0f : 0.0f, context_));
@@ -185,7 +174,7 @@ private:
 
     void ReadState(const nlohmann::json& json, AnimatorController::Layer& layer)
     {
-        CheckKeys(json, {"name", "clip", "speed"}, context_);
+        context_.AllowOnlyKeys(json, {"name", "clip", "speed"});
         AnimatorController::State state;
         state.name = Require<std::string>(json, "name", context_);
         state.nameHash = Animator::StringToHash(state.name);
@@ -207,7 +196,7 @@ private:
 
     void ReadTransition(const nlohmann::json& json, AnimatorController::Layer& layer)
     {
-        CheckKeys(json, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "offset", "canTransitionToSelf"}, context_);
+        context_.AllowOnlyKeys(json, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "offset", "canTransitionToSelf"});
         AnimatorController::Transition transition;
         const std::string from = Require<std::string>(json, "from", context_);
         const std::string to = Require<std::string>(json, "to", context_);
@@ -245,7 +234,7 @@ private:
 
     bool ReadCondition(const nlohmann::json& json, AnimatorController::Transition& transition)
     {
-        CheckKeys(json, {"parameter", "mode", "threshold"}, context_);
+        context_.AllowOnlyKeys(json, {"parameter", "mode", "threshold"});
         const std::string parameterName = Require<std::string>(json, "parameter", context_);
         AnimatorController::Condition condition;
         condition.mode = Require<AnimatorConditionMode>(json, "mode", context_);
@@ -296,7 +285,7 @@ std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& C
 }), true);
 
 [[maybe_unused]] const bool kClipValidatorRegistered = (Content::RegisterValidator("clip", [](const nlohmann::json& document, LoadContext& context) {
-    CheckKeys(document, {"clip"}, context);
+    context.AllowOnlyKeys(document, {"clip"});
     const auto scope = context.Enter("clip");
     (void)AnimationClip::FromJson("clip", document["clip"], context);
 }), true);
