@@ -15,10 +15,12 @@ struct SlotTable {
     std::size_t live = 0;
 };
 
+// Never destroyed: objects held by other statics (the content caches of prefabs and assets) are
+// destroyed at exit after this table would be, and each one writes its slot on the way out.
 SlotTable& Table()
 {
-    static SlotTable table;
-    return table;
+    static SlotTable* const table = new SlotTable();
+    return *table;
 }
 
 } // namespace
