@@ -15,8 +15,8 @@ struct SlotTable {
     std::size_t live = 0;
 };
 
-// Never destroyed: objects held by other statics (the content caches of prefabs and assets) are
-// destroyed at exit after this table would be, and each one writes its slot on the way out.
+// Never destroyed: objects held by other statics (the content cache's data assets) are released
+// during static destruction, which may run after a table of static lifetime was already gone.
 SlotTable& Table()
 {
     static SlotTable* const table = new SlotTable();
