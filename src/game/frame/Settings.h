@@ -5,8 +5,10 @@
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class Text;
+} // namespace engine
 
 namespace game {
 
@@ -29,8 +31,16 @@ public:
 
     // Data
     engine::Ref<engine::GameObject> field; // the panel, shown while the window is open
+    engine::Ref<engine::Button> soundButton;
+    engine::Ref<engine::Text> soundText;
+    engine::Ref<engine::Button> hapticButton;
+    engine::Ref<engine::Text> hapticText;
     engine::Color onColor{0.3f, 0.85f, 0.35f, 1.0f};
     engine::Color offColor{0.85f, 0.3f, 0.3f, 1.0f};
+    engine::Ref<engine::Button> privacySettings; // opens the publisher's privacy screen
+    engine::Ref<engine::Button> dataSettings;    // asks for tracking authorisation, where needed
+    engine::Ref<engine::Button> openButton;
+    engine::Ref<engine::Button> closeButton;
 
     // The window's place among its siblings when it was created.
     [[nodiscard]] int originOrder() const { return originOrder_; }
@@ -40,6 +50,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void WireButtons();
     void RefreshButtons();
     void HideOnWin();
 
