@@ -135,6 +135,17 @@ TEST_F(Attack, ModesTheTutorialForbidsDoNothing)
     EXPECT_EQ(gun->shots, 1);
 }
 
+TEST_F(Attack, AHoldCutShortByTheLevelsEndIsNotResetByItsRelease)
+{
+    Touch({0.5f, 0.6f});
+    Frames(20);
+    const int resets = gun->resets;
+    hub->CallOnWinLevel();
+    Release({0.5f, 0.6f});
+    Frames(5);
+    EXPECT_EQ(gun->resets, resets) << "the attack input stopped with the level";
+}
+
 TEST_F(Attack, NoAttackWhileNoLevelIsPlayed)
 {
     hub->CallOnLoseLevel();
