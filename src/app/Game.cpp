@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Content.h"
+#include "engine/device/Device.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "app/WindowedRun.h"
@@ -98,6 +99,7 @@ int Run(const CommandLine& line)
 
     const std::filesystem::path dataDir = line.dataDir ? std::filesystem::path(*line.dataDir) : engine::Prefs::DefaultDataDir();
     engine::Prefs::Open(dataDir / engine::Prefs::kFileName);
+    engine::Device::SetDataDirectory(dataDir);
     if (line.seed)
         engine::Random::InitState(*line.seed);
 

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/StackTrace.h"
@@ -17,7 +18,7 @@ namespace {
 struct PhaseEntry {
     int id;
     FramePhase phase;
-    Engine::PhaseHandler handler;
+    std::shared_ptr<const Engine::PhaseHandler> handler; // shared: a running handler outlives a list change
 };
 
 std::vector<PhaseEntry>& Handlers()
@@ -35,7 +36,7 @@ constexpr double kStepEpsilon = 1e-9;
 
 int Engine::AddPhaseHandler(FramePhase phase, PhaseHandler handler)
 {
-    Handlers().push_back({nextHandlerId, phase, std::move(handler)});
+    Handlers().push_back({nextHandlerId, phase, std::make_shared<const PhaseHandler>(std::move(handler))});
     return nextHandlerId++;
 }
 
@@ -46,11 +47,14 @@ void Engine::RemovePhaseHandler(int id)
 
 void Engine::RunPhase(FramePhase phase)
 {
-    for (const PhaseEntry& entry : Handlers()) {
-        if (entry.phase != phase)
+    // By index: a handler may add or remove handlers while its phase runs.
+    auto& handlers = Handlers();
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        if (handlers[i].phase != phase)
             continue;
+        const std::shared_ptr<const PhaseHandler> handler = handlers[i].handler;
         try {
-            entry.handler();
+            (*handler)();
         } catch (...) {
             LogCurrentException("an engine system");
         }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/LoadContext.h"
 
 namespace platform {
 
@@ -108,6 +109,19 @@ void SettingsReader::Finish() const
     for (const auto& [key, value] : object_->items())
         if (!known_.contains(key))
             engine::Log::Warning("{}: unknown key '{}' ignored", file_, KeyPath(key));
+}
+
+void SettingsReader::ValidateWith(const std::function<void()>& read, engine::LoadContext& context)
+{
+    std::string complaint;
+    const auto listener = engine::Log::AddListener([&complaint](const std::string& message, const std::string&, engine::LogType type) {
+        if (complaint.empty() && (type == engine::LogType::Error || type == engine::LogType::Warning))
+            complaint = message;
+    });
+    read();
+    engine::Log::RemoveListener(listener);
+    if (!complaint.empty())
+        context.Fail(complaint);
 }
 
 } // namespace platform

@@ -6,7 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
+
+namespace engine {
+class LoadContext;
+}
 
 namespace platform {
 
@@ -30,6 +36,10 @@ public:
     [[nodiscard]] const nlohmann::json* Raw(std::string_view key);
 
     void Finish() const;
+
+    // For `spellhands --validate`: runs `read` over a content file and fails the file with the
+    // first complaint it logs, since the readers themselves log and carry on.
+    static void ValidateWith(const std::function<void()>& read, engine::LoadContext& context);
 
     [[nodiscard]] const std::string& file() const { return file_; }
     [[nodiscard]] std::string KeyPath(std::string_view key) const;

@@ -34,8 +34,6 @@ ContentState& State()
     return state;
 }
 
-const std::vector<std::string_view> kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "prefab", "overrides"};
-
 int LayerFromJson(const nlohmann::json& value, LoadContext& context)
 {
     if (value.is_number_integer()) {
@@ -133,13 +131,7 @@ void ApplyOverrides(GameObject& root, const nlohmann::json& list, LoadContext& c
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto scope = context.Enter(i);
         const nlohmann::json& json = list[i];
-        if (!json.is_object())
-            context.Fail("an override is an object");
-        for (const auto& [key, value] : json.items())
-            if (key != "path" && key != "type" && key != "active" && key != "fields" && key != "name") {
-                const auto keyScope = context.Enter(key);
-                context.Fail(fmt::format("unknown override key '{}'", key));
-            }
+        context.AllowOnlyKeys(json, {"path", "type", "active", "fields", "name"}, "override key");
         GameObject* target = &root;
         if (json.contains("path")) {
             const std::string path = Read<std::string>(json, "path", context);
@@ -171,13 +163,8 @@ void ApplyOverrides(GameObject& root, const nlohmann::json& list, LoadContext& c
 
 std::unique_ptr<GameObject> BuildObject(const nlohmann::json& json, LoadContext& context)
 {
-    if (!json.is_object())
-        context.Fail("an object entry is a JSON object");
-    for (const auto& [key, value] : json.items())
-        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
-            const auto scope = context.Enter(key);
-            context.Fail(fmt::format("unknown object key '{}'", key));
-        }
+    context.AllowOnlyKeys(json, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "prefab", "overrides"},
+                          "object key");
 
     std::unique_ptr<GameObject> object;
     if (json.contains("prefab")) {
@@ -235,9 +222,7 @@ std::unique_ptr<GameObject> ReadPrefab(const std::string& path)
     const nlohmann::json document = Content::ReadJson(path);
     if (!document.is_object() || !document.contains("object"))
         context.Fail("a prefab file holds {\"object\": ...}");
-    for (const auto& [key, value] : document.items())
-        if (key != "object")
-            context.Fail(fmt::format("unknown prefab key '{}'", key));
+    context.AllowOnlyKeys(document, {"object"}, "prefab key");
     const auto scope = context.Enter("object");
     std::unique_ptr<GameObject> root = BuildObject(document["object"], context);
     context.ResolveReferences();
@@ -331,11 +316,7 @@ SceneRoots Content::BuildScene(const nlohmann::json& document, const std::string
     LoadContext context(fileLabel);
     if (!document.is_object() || !document.contains("objects"))
         context.Fail("a scene file holds {\"objects\": [...]}");
-    for (const auto& [key, value] : document.items())
-        if (key != "objects") {
-            const auto scope = context.Enter(key);
-            context.Fail(fmt::format("unknown scene key '{}'", key));
-        }
+    context.AllowOnlyKeys(document, {"objects"}, "scene key");
     const auto scope = context.Enter("objects");
     const nlohmann::json& objects = document["objects"];
     if (!objects.is_array())

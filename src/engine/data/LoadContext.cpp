@@ -1,5 +1,7 @@
 #include "engine/data/LoadContext.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -33,6 +35,17 @@ LoadContext::Scope LoadContext::Enter(std::size_t index)
 {
     path_.push_back(std::to_string(index));
     return Scope(*this);
+}
+
+void LoadContext::AllowOnlyKeys(const nlohmann::json& json, std::initializer_list<std::string_view> allowed, std::string_view noun)
+{
+    if (!json.is_object())
+        Fail("expected an object");
+    for (const auto& [key, value] : json.items())
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+            const auto scope = Enter(key);
+            Fail(fmt::format("unknown {} '{}'", noun, key));
+        }
 }
 
 void LoadContext::RegisterId(const std::string& id, Object& object)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ public:
     };
     [[nodiscard]] Scope Enter(std::string_view key);
     [[nodiscard]] Scope Enter(std::size_t index);
+
+    // Fails unless `json` is an object whose every key is in `allowed`; the message reads
+    // "unknown <noun> 'key'" at the place of the stray key.
+    void AllowOnlyKeys(const nlohmann::json& json, std::initializer_list<std::string_view> allowed, std::string_view noun = "key");
 
     void RegisterId(const std::string& id, Object& object);
     // `assign` receives the object named by `id` ("id" or "id/Child/Path") and says whether it

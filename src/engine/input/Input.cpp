@@ -12,6 +12,9 @@ namespace {
 int Input::InstallSampler()
 {
     static const int id = Engine::AddPhaseHandler(FramePhase::BeginFrame, &Input::Sample);
+    // A reset engine starts with no finger on the screen.
+    static const int reset = Engine::AddPhaseHandler(FramePhase::Reset, &Input::Reset);
+    (void)reset;
     return id;
 }
 

@@ -29,6 +29,7 @@ struct WebRequest::Job {
 
     WebRequestStatus outcome = WebRequestStatus::Pending;
     long responseCode = 0;
+    int errorCode = 0;
     std::string error;
     std::string body;
 
@@ -59,6 +60,7 @@ void Send(Job& job)
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         job.outcome = WebRequestStatus::NetworkError;
+        job.errorCode = CURLE_FAILED_INIT;
         job.error = "the network layer could not start a request";
         return;
     }
@@ -90,10 +92,12 @@ void Send(Job& job)
     if (result != CURLE_OK) {
         job.outcome = WebRequestStatus::NetworkError;
         job.responseCode = 0;
+        job.errorCode = static_cast<int>(result);
         job.error = result == CURLE_WRITE_ERROR ? fmt::format("the answer is over {} bytes", WebRequest::kMaxAnswerBytes)
                                                 : std::string(errorText[0] != '\0' ? errorText : curl_easy_strerror(result));
     } else if (job.responseCode >= 400) {
         job.outcome = WebRequestStatus::HttpError;
+        job.errorCode = static_cast<int>(job.responseCode);
         job.error = fmt::format("HTTP {}", job.responseCode);
     } else {
         job.outcome = WebRequestStatus::Succeeded;
@@ -172,6 +176,7 @@ bool WebRequest::isDone() const { return job_->delivered; }
 WebRequestStatus WebRequest::status() const { return job_->delivered ? job_->outcome : WebRequestStatus::Pending; }
 long WebRequest::responseCode() const { return job_->delivered ? job_->responseCode : 0; }
 const std::string& WebRequest::error() const { return job_->delivered ? job_->error : kNoText; }
+int WebRequest::errorCode() const { return job_->delivered ? job_->errorCode : 0; }
 const std::string& WebRequest::text() const { return job_->delivered ? job_->body : kNoText; }
 const std::string& WebRequest::url() const { return job_->url; }
 

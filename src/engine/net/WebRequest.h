@@ -46,6 +46,9 @@ public:
     [[nodiscard]] long responseCode() const;
     // Empty unless the request failed: "HTTP 404" or what the network layer reported.
     [[nodiscard]] const std::string& error() const;
+    // 0 unless the request failed: the HTTP status of an HttpError, the network layer's error
+    // number (libcurl's) of a NetworkError.
+    [[nodiscard]] int errorCode() const;
     // The answer's body (callers may ignore it).
     [[nodiscard]] const std::string& text() const;
     [[nodiscard]] const std::string& url() const;
@@ -54,6 +57,7 @@ public:
     // still changes only at the next frame. For tests and for shutdown.
     bool WaitForWorker(std::chrono::milliseconds limit) const;
 
+    // The state shared with the worker thread (defined in the .cpp).
     struct Job;
 
 private:

@@ -62,24 +62,17 @@ std::string_view Material::shaderOrFallback() const { return shader_.empty() ? s
 
 bool Material::HasProperty(std::string_view property) const
 {
-    return property == kMainColorProperty || property == kMainTextureProperty || FindProperty(colors_, property) != colors_.end() ||
-           FindProperty(textures_, property) != textures_.end();
+    return FindProperty(colors_, property) != colors_.end() || FindProperty(textures_, property) != textures_.end();
 }
 
 Color Material::GetColor(std::string_view property) const
 {
-    if (property == kMainColorProperty)
-        return color_;
     const auto found = FindProperty(colors_, property);
     return found == colors_.end() ? Color::clear : found->value;
 }
 
 void Material::SetColor(std::string_view property, Color color)
 {
-    if (property == kMainColorProperty) {
-        color_ = color;
-        return;
-    }
     const auto found = FindProperty(colors_, property);
     if (found == colors_.end())
         colors_.push_back({std::string(property), color});
@@ -89,18 +82,12 @@ void Material::SetColor(std::string_view property, Color color)
 
 std::string Material::GetTexture(std::string_view property) const
 {
-    if (property == kMainTextureProperty)
-        return mainTexture_;
     const auto found = FindProperty(textures_, property);
     return found == textures_.end() ? std::string() : found->texture;
 }
 
 void Material::SetTexture(std::string_view property, std::string texture)
 {
-    if (property == kMainTextureProperty) {
-        mainTexture_ = std::move(texture);
-        return;
-    }
     const auto found = FindProperty(textures_, property);
     if (found == textures_.end())
         textures_.push_back({std::string(property), std::move(texture)});

@@ -24,13 +24,10 @@ struct MaterialTexture {
 // the shader reads. Materials in content/ are shared by every renderer that names them; a
 // renderer's own instance (Renderer::material) is a copy that only that renderer uses.
 //
-// The main colour and texture answer to the property names "_Color" and "_MainTex" as well.
 // A material with no shader is bad data: renderers log it and draw it with kFallbackShader.
 class Material final : public DataAsset {
 public:
     static constexpr const char* kFallbackShader = "Standard";
-    static constexpr const char* kMainColorProperty = "_Color";
-    static constexpr const char* kMainTextureProperty = "_MainTex";
 
     Material() = default;
     explicit Material(std::string shader) : shader_(std::move(shader)) {}

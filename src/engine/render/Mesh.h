@@ -9,8 +9,7 @@
 
 namespace engine {
 
-// The procedural shapes every mesh is made of, sized like the usual editor primitives:
-// box 1 x 1 x 1, sphere of diameter 1, capsule and cylinder of radius 0.5 and height 2 along Y,
+// The procedural shapes every mesh is made of: box 1 x 1 x 1, sphere of diameter 1, capsule and cylinder of radius 0.5 and height 2 along Y,
 // plane 10 x 10 in XZ facing +Y. All are centred on the origin.
 enum class PrimitiveShape { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4 };
 

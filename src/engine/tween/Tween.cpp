@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/tween/TweenState.h"
+
 namespace engine {
 
 std::shared_ptr<detail::TweenState> Tween::Lock() const

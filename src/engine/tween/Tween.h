@@ -5,13 +5,15 @@
 
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenState.h"
 
 namespace engine {
 
 namespace detail {
+class TweenState;
 class TweenRunner;
-}
+} // namespace detail
+
+enum class LoopType { Restart, Yoyo };
 
 // A handle to a running tween, made by Tweens. Copies name the same tween. Once the tween has
 // completed or been killed the handle answers "not active" and its setters do nothing, so a
@@ -39,7 +41,8 @@ public:
     void Kill();
     // Neither completed nor killed (a tween waiting out its delay is active).
     [[nodiscard]] bool IsActive() const;
-    // Active and past its delay.
+    // Active and begun: past its delay and shown at least once (a tween is first shown in the
+    // first tween phase after it was made, or when its sequence reaches it).
     [[nodiscard]] bool IsPlaying() const;
     [[nodiscard]] float duration() const;
 

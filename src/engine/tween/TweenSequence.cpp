@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StackTrace.h"
+#include "engine/tween/TweenState.h"
 
 namespace engine {
 

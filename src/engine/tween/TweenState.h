@@ -7,12 +7,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 
-namespace engine {
-
-enum class LoopType { Restart, Yoyo };
-
-namespace detail {
+namespace engine::detail {
 
 // The running state behind a Tween handle: its settings, where it is in time, and how it turns
 // a progress into a value. Owned by the tween runner or by the sequence it was put in; handles
@@ -78,5 +75,4 @@ private:
 // The name of a game object, or of the object a component is on.
 [[nodiscard]] std::string ObjectName(const Object& object);
 
-} // namespace detail
-} // namespace engine
+} // namespace engine::detail

@@ -1,5 +1,7 @@
 #include "platform/ads/AdSettings.h"
 
+#include "engine/data/Content.h"
+#include "engine/data/LoadContext.h"
 #include "platform/SettingsReader.h"
 
 namespace platform {
@@ -34,15 +36,27 @@ void ReadUnitIfPresent(SettingsReader& root, const char* key, AdUnitSettings& un
         ReadUnit(*reader, unit, keys);
 }
 
+[[maybe_unused]] const bool kValidated = [] {
+    engine::Content::RegisterValidator("rewardedVideo", [](const nlohmann::json& document, engine::LoadContext& context) {
+        SettingsReader::ValidateWith([&] { (void)AdSettings::FromJson(document, context.file()); }, context);
+    });
+    return true;
+}();
+
 } // namespace
 
 AdSettings AdSettings::Load(const std::filesystem::path& file)
 {
-    AdSettings settings;
     const std::optional<nlohmann::json> document = SettingsReader::ReadFile(file, "Ad network settings");
     if (!document)
-        return settings;
-    SettingsReader root(*document, file.string(), "");
+        return {};
+    return FromJson(*document, file.string());
+}
+
+AdSettings AdSettings::FromJson(const nlohmann::json& document, const std::string& file)
+{
+    AdSettings settings;
+    SettingsReader root(document, file, "");
     root.Bool("developmentBuild", settings.developmentBuild);
     int seed = static_cast<int>(settings.seed);
     root.Int("seed", seed, 0, 2147483647);

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 
@@ -32,7 +35,8 @@ struct AdUnitSettings {
 //   }
 //
 // Every key is optional. A missing or malformed file, or a bad entry, is logged with the file and
-// the key and the default stands in for it.
+// the key and the default stands in for it. `spellhands --validate` checks content files that
+// carry "rewardedVideo" this way.
 struct AdSettings {
     // Integration checks and adapter debug output happen only in development builds.
     bool developmentBuild = true;
@@ -42,6 +46,7 @@ struct AdSettings {
     AdUnitSettings rewardedVideo;
 
     [[nodiscard]] static AdSettings Load(const std::filesystem::path& file);
+    [[nodiscard]] static AdSettings FromJson(const nlohmann::json& document, const std::string& file);
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/publisher/PublisherSettings.h"
 
+#include "engine/data/Content.h"
+#include "engine/data/LoadContext.h"
 #include "platform/SettingsReader.h"
 
 namespace platform {
@@ -29,17 +31,29 @@ void ReadSimulation(SettingsReader& reader, PublisherSettings& settings)
     reader.Finish();
 }
 
+[[maybe_unused]] const bool kValidated = [] {
+    engine::Content::RegisterValidator("values", [](const nlohmann::json& document, engine::LoadContext& context) {
+        SettingsReader::ValidateWith([&] { (void)PublisherSettings::FromJson(document, context.file()); }, context);
+    });
+    return true;
+}();
+
 } // namespace
 
 PublisherSettings PublisherSettings::Load(const std::filesystem::path& file)
 {
-    PublisherSettings settings;
     const std::optional<nlohmann::json> document = SettingsReader::ReadFile(file, "Remote configuration");
     if (!document)
-        return settings;
-    SettingsReader root(*document, file.string(), "");
+        return {};
+    return FromJson(*document, file.string());
+}
+
+PublisherSettings PublisherSettings::FromJson(const nlohmann::json& document, const std::string& file)
+{
+    PublisherSettings settings;
+    SettingsReader root(document, file, "");
     if (const nlohmann::json* values = root.Raw("values"))
-        settings.values = RemoteValues::FromJson(*values, file.string());
+        settings.values = RemoteValues::FromJson(*values, file);
     if (auto flags = root.Object("settings"))
         ReadFlags(*flags, settings);
     if (auto simulation = root.Object("simulation"))

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/publisher/RemoteValues.h"
 
@@ -19,7 +22,8 @@ namespace platform {
 //   }
 //
 // Every part and key is optional. A missing or malformed file, or a bad entry, is logged with
-// the file and the key, and the default below stands in for it.
+// the file and the key, and the default below stands in for it. `spellhands --validate` checks
+// content files that carry "values" this way.
 struct PublisherSettings {
     RemoteValues values;
 
@@ -37,6 +41,7 @@ struct PublisherSettings {
     double crossPromoReadySeconds = 1;    // real seconds after readiness
 
     [[nodiscard]] static PublisherSettings Load(const std::filesystem::path& file);
+    [[nodiscard]] static PublisherSettings FromJson(const nlohmann::json& document, const std::string& file);
 };
 
 } // namespace platform

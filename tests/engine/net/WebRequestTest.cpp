@@ -166,6 +166,7 @@ TEST_F(WebGet, ASuccessfulGetCompletesOnTheMainThreadAtTheNextFrameWithItsAnswer
     EXPECT_TRUE(request->succeeded());
     EXPECT_EQ(request->responseCode(), 200);
     EXPECT_EQ(request->error(), "");
+    EXPECT_EQ(request->errorCode(), 0);
     EXPECT_EQ(request->text(), "logged");
     EXPECT_EQ(server_.RequestLines(), std::vector<std::string>{"GET /log?deviceId=abc&p0=14%3A05%0Ahello%20world HTTP/1.1"});
 }
@@ -180,6 +181,7 @@ TEST_F(WebGet, AnHttpErrorIsReportedWithItsStatusAndTheAnswerIsKept)
     EXPECT_EQ(missing->status(), WebRequestStatus::HttpError);
     EXPECT_EQ(missing->responseCode(), 404);
     EXPECT_EQ(missing->error(), "HTTP 404");
+    EXPECT_EQ(missing->errorCode(), 404);
     EXPECT_EQ(missing->text(), "no such page");
     EXPECT_EQ(gone->responseCode(), 410);
     EXPECT_FALSE(gone->succeeded());
@@ -195,6 +197,7 @@ TEST_F(WebGet, ARefusedConnectionIsANetworkErrorWithoutAnAnswer)
     close(bound);
     EXPECT_EQ(request->status(), WebRequestStatus::NetworkError);
     EXPECT_EQ(request->responseCode(), 0);
+    EXPECT_EQ(request->errorCode(), 7); // the network layer's "could not connect"
     EXPECT_NE(request->error(), "");
     EXPECT_NE(request->error().find(std::to_string(port)), std::string::npos) << request->error();
 }
@@ -205,6 +208,7 @@ TEST_F(WebGet, AServerThatNeverAnswersTimesOut)
     Complete(request);
     EXPECT_EQ(request->status(), WebRequestStatus::NetworkError);
     EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
+    EXPECT_EQ(request->errorCode(), 28); // the network layer's "timed out"
 }
 
 TEST_F(WebGet, UrlsThatCannotBeSentFailWithAReason)
@@ -214,6 +218,7 @@ TEST_F(WebGet, UrlsThatCannotBeSentFailWithAReason)
         Complete(request);
         EXPECT_EQ(request->status(), WebRequestStatus::NetworkError) << url;
         EXPECT_NE(request->error(), "") << url;
+        EXPECT_NE(request->errorCode(), 0) << url;
         EXPECT_EQ(request->text(), "") << url;
     }
 }

@@ -98,20 +98,19 @@ TEST_F(RendererTest, ACopiedRendererSharesTheOriginalsSharedMaterialNotItsInstan
     EXPECT_EQ(copied->mesh(), PrimitiveShape::Sphere);
 }
 
-TEST_F(RendererTest, NamedPropertiesAnswerTheirOwnNamesAndTheMainOnes)
+TEST_F(RendererTest, NamedPropertiesAreReadAddedAndChangedByName)
 {
     Material& m = *Content::Asset<Material>("materials/Toon.json");
     EXPECT_EQ(m.GetColor("_HColor"), (Color{0.9f, 0.9f, 0.9f, 1}));
     EXPECT_EQ(m.GetTexture("_EmissionMap"), "textures/Glow.png");
-    EXPECT_EQ(m.GetTexture(Material::kMainTextureProperty), "textures/Skin.png");
-    EXPECT_EQ(m.GetColor(Material::kMainColorProperty), m.color());
+    EXPECT_EQ(m.mainTexture(), "textures/Skin.png");
     EXPECT_FALSE(m.HasProperty("_OutlineColor"));
     EXPECT_EQ(m.GetColor("_OutlineColor"), Color::clear);
 
     auto own = m.Clone();
     own->SetColor("_OutlineColor", Color::black);
     own->SetTexture("_EmissionMap", "");
-    own->SetColor(Material::kMainColorProperty, Color::green);
+    own->SetColor(Color::green);
     EXPECT_TRUE(own->HasProperty("_OutlineColor"));
     EXPECT_EQ(own->GetTexture("_EmissionMap"), "");
     EXPECT_EQ(own->color(), Color::green);

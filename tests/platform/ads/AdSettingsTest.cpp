@@ -1,8 +1,11 @@
 #include "platform/ads/AdSettings.h"
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/data/Content.h"
 #include "platform/TempDir.h"
 
 namespace platform {
@@ -62,6 +65,19 @@ TEST_F(AdSettingsTest, AMissingOrMalformedFileIsLoggedByNameAndGivesTheDefaults)
     const AdSettings broken = AdSettings::Load(dir.Write("ads.json", "{\"seed\": "));
     EXPECT_EQ(broken.seed, AdSettings{}.seed);
     EXPECT_TRUE(Log::Contains(LogType::Error, "ads.json' is not valid JSON"));
+}
+
+TEST_F(AdSettingsTest, ContentValidationPassesGoodSettingsAndFailsBadOnesNamingTheKey)
+{
+    dir.Write("good.json", R"({"rewardedVideo": {"showSeconds": 4}})");
+    dir.Write("bad.json", R"({"rewardedVideo": {"showSecs": 4}})");
+    engine::Content::SetRoot(dir.path());
+    std::ostringstream report;
+    const int broken = engine::Content::ValidateAll(report, false);
+    engine::Content::SetRoot(SPELLHANDS_CONTENT_DIR);
+    EXPECT_EQ(broken, 1);
+    EXPECT_NE(report.str().find("ok      good.json"), std::string::npos) << report.str();
+    EXPECT_NE(report.str().find("unknown key 'rewardedVideo.showSecs'"), std::string::npos) << report.str();
 }
 
 TEST(AdSettingsContent, TheShippedSettingsLoadWithoutComplaintAndAreADevelopmentBuild)

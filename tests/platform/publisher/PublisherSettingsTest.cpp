@@ -1,8 +1,11 @@
 #include "platform/publisher/PublisherSettings.h"
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/data/Content.h"
 #include "platform/TempDir.h"
 
 namespace platform {
@@ -64,6 +67,17 @@ TEST_F(PublisherSettingsTest, BadEntriesAreLoggedWithFileAndKeyAndKeepTheirDefau
     EXPECT_TRUE(Log::Contains(LogType::Error, "remote.json: 'simulation.readyAfterFrames' must be a whole number"));
     EXPECT_TRUE(Log::Contains(LogType::Warning, "remote.json: unknown key 'settings.crossPromo'"));
     EXPECT_TRUE(Log::Contains(LogType::Warning, "remote.json: unknown key 'extra'"));
+}
+
+TEST_F(PublisherSettingsTest, ContentValidationFailsAnAnswerFileWithABadEntryAndNamesIt)
+{
+    dir.Write("remote-config.json", R"({"values": {"NewUI": "yes"}})");
+    engine::Content::SetRoot(dir.path());
+    std::ostringstream report;
+    const int broken = engine::Content::ValidateAll(report, false);
+    engine::Content::SetRoot(SPELLHANDS_CONTENT_DIR);
+    EXPECT_EQ(broken, 1);
+    EXPECT_NE(report.str().find("remote value 'NewUI'"), std::string::npos) << report.str();
 }
 
 TEST(PublisherSettingsContent, TheShippedAnswerLoadsWithoutComplaint)

@@ -1,0 +1,791 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+ENGINE_RECORD(HumanBoneBinding)
+{
+    type.Field("bone", &HumanBoneBinding::bone).Field("path", &HumanBoneBinding::path);
+}
+
+ENGINE_COMPONENT(Animator)
+{
+    type.Field("controller", &Animator::controller).Field("humanBones", &Animator::humanBones);
+}
+
+namespace {
+
+// Enabled Animators in the order they were enabled; the Animation phase evaluates them.
+struct AnimatorSystem {
+    std::vector<Animator*> animators;
+    std::vector<Ref<Animator>> walk; // reused each frame: IK callbacks may enable, disable or destroy
+    bool hooked = false;
+};
+
+AnimatorSystem& System()
+{
+    static AnimatorSystem system;
+    return system;
+}
+
+void EvaluateAll()
+{
+    AnimatorSystem& system = System();
+    system.walk.assign(system.animators.begin(), system.animators.end());
+    for (const Ref<Animator>& each : system.walk)
+        if (Animator* animator = each.Get(); animator != nullptr && animator->isActiveAndEnabled())
+            animator->Evaluate(Time::deltaTime());
+}
+
+// A critically damped spring towards `target` that takes about `smoothTime` to settle.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
+{
+    const float omega = 2.0f / std::max(1e-4f, smoothTime);
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    if ((target - current > 0.0f) == (output > target)) { // never overshoots
+        output = target;
+        velocity = 0.0f;
+    }
+    return output;
+}
+
+// Whether a layer that went from `previous` to `normalized` has reached the exit time: each
+// cycle for looping states with an exit time inside the cycle, from then on otherwise.
+bool ExitReached(double previous, double normalized, float exitTime, bool loops)
+{
+    if (loops && exitTime < 1.0f)
+        return std::floor(previous - exitTime) < std::floor(normalized - exitTime);
+    return normalized >= exitTime;
+}
+
+Vector3 LerpPose(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, t); }
+Quaternion LerpPose(Quaternion a, Quaternion b, float t) { return Slerp(a, b, t); }
+
+struct Limb {
+    HumanBodyBones root, middle, end;
+};
+
+Limb LimbOf(AvatarIKGoal goal)
+{
+    switch (goal) {
+    case AvatarIKGoal::LeftHand: return {HumanBodyBones::LeftUpperArm, HumanBodyBones::LeftLowerArm, HumanBodyBones::LeftHand};
+    case AvatarIKGoal::RightHand: return {HumanBodyBones::RightUpperArm, HumanBodyBones::RightLowerArm, HumanBodyBones::RightHand};
+    case AvatarIKGoal::LeftFoot: return {HumanBodyBones::LeftUpperLeg, HumanBodyBones::LeftLowerLeg, HumanBodyBones::LeftFoot};
+    case AvatarIKGoal::RightFoot: return {HumanBodyBones::RightUpperLeg, HumanBodyBones::RightLowerLeg, HumanBodyBones::RightFoot};
+    }
+    return {};
+}
+
+constexpr float kLength = 1e-5f;
+// At full body weight the spine and chest together turn half way; the head does the rest.
+constexpr float kBodyShare = 0.5f;
+
+} // namespace
+
+bool AnimatorStateInfo::IsName(std::string_view name) const
+{
+    const int hash = Animator::StringToHash(name);
+    return hash == shortNameHash || hash == fullPathHash;
+}
+
+// ---- set-up --------------------------------------------------------------------------------------
+
+void Animator::Awake() { Rebind(); }
+
+void Animator::EngineEnable()
+{
+    AnimatorSystem& system = System();
+    if (!system.hooked) {
+        system.hooked = true;
+        Engine::AddPhaseHandler(FramePhase::Animation, [] { EvaluateAll(); });
+    }
+    if (!inSystem_) {
+        system.animators.push_back(this);
+        inSystem_ = true;
+    }
+}
+
+void Animator::EngineDisable()
+{
+    std::erase(System().animators, this);
+    inSystem_ = false;
+}
+
+void Animator::Rebind()
+{
+    std::shared_ptr<const AnimatorController> loaded;
+    if (!controller.empty()) {
+        loaded = AnimatorController::Load(controller);
+        if (loaded == nullptr)
+            Log::Error("Animator on '{}': controller '{}' cannot be used, so it does nothing", name(), controller);
+    }
+    SetController(std::move(loaded));
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> runtimeController)
+{
+    controller_ = std::move(runtimeController);
+    if (controller_ != nullptr)
+        for (const std::string& problem : controller_->problems)
+            Log::Error("Animator on '{}': {}", name(), problem);
+    reportedStates_.clear();
+    reportedBones_ = 0;
+    ikWrites_.clear();
+    ResetStates();
+    BindClips();
+    BindHumanBones();
+}
+
+void Animator::ResetStates()
+{
+    parameters_.clear();
+    layers_.clear();
+    if (controller_ == nullptr)
+        return;
+    for (const AnimatorController::Parameter& parameter : controller_->parameters)
+        parameters_.push_back({parameter.defaultValue, 0.0f});
+    for (const AnimatorController::Layer& layer : controller_->layers) {
+        LayerState state;
+        state.state = layer.defaultState;
+        state.weight = layer.weight;
+        layers_.push_back(state);
+    }
+}
+
+Transform* Animator::FindBone(std::string_view path) const
+{
+    if (path.find('/') != std::string_view::npos)
+        return transform().Find(path);
+    // A plain name is looked for anywhere below, depth first.
+    std::vector<const GameObject*> open{&gameObject()};
+    while (!open.empty()) {
+        const GameObject* object = open.back();
+        open.pop_back();
+        const auto& children = object->children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            if ((*child)->name() == path)
+                return &(*child)->transform();
+            open.push_back(child->get());
+        }
+    }
+    return nullptr;
+}
+
+void Animator::BindClips()
+{
+    bones_.clear();
+    clipTrackBones_.clear();
+    if (controller_ != nullptr) {
+        for (const AnimationClip& clip : controller_->clips) {
+            std::vector<int>& tracks = clipTrackBones_.emplace_back();
+            for (const AnimationClip::Track& track : clip.tracks) {
+                Transform* bone = FindBone(track.bone);
+                if (bone == nullptr) {
+                    Log::Error("Animator on '{}': clip '{}' of '{}' moves bone '{}', which is not below the object; that track does nothing",
+                               name(), clip.name, controller_->file, track.bone);
+                    tracks.push_back(-1);
+                    continue;
+                }
+                auto known = std::find_if(bones_.begin(), bones_.end(), [bone](const Ref<Transform>& each) { return each.Get() == bone; });
+                if (known == bones_.end()) {
+                    bones_.emplace_back(bone);
+                    known = bones_.end() - 1;
+                }
+                tracks.push_back(static_cast<int>(known - bones_.begin()));
+            }
+        }
+    }
+    pose_.assign(bones_.size(), BonePose{});
+    layerPose_.assign(bones_.size(), BonePose{});
+    fadePose_.assign(bones_.size(), BonePose{});
+}
+
+void Animator::BindHumanBones()
+{
+    humanoid_.fill(Ref<Transform>());
+    for (const HumanBoneBinding& binding : humanBones) {
+        const auto index = static_cast<std::size_t>(binding.bone);
+        if (index >= humanoid_.size())
+            continue;
+        Transform* bone = FindBone(binding.path);
+        if (bone == nullptr) {
+            Log::Error("Animator on '{}': bone map names '{}' for {}, which is not below the object", name(), binding.path, EnumName(binding.bone));
+            continue;
+        }
+        humanoid_[index] = Ref<Transform>(bone);
+    }
+}
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const
+{
+    const auto index = static_cast<std::size_t>(bone);
+    return index < humanoid_.size() ? humanoid_[index].Get() : nullptr;
+}
+
+// ---- parameters ----------------------------------------------------------------------------------
+
+int Animator::ParameterIndex(int id, AnimatorParameterType type) const
+{
+    if (controller_ == nullptr)
+        return -1;
+    const int index = controller_->FindParameter(id);
+    if (index < 0 || controller_->parameters[static_cast<std::size_t>(index)].type != type)
+        return -1;
+    return index;
+}
+
+void Animator::SetFloat(int id, float value)
+{
+    if (const int index = ParameterIndex(id, AnimatorParameterType::Float); index >= 0)
+        parameters_[static_cast<std::size_t>(index)] = {value, 0.0f};
+}
+
+void Animator::SetFloat(int id, float value, float dampTime, float deltaTime)
+{
+    const int index = ParameterIndex(id, AnimatorParameterType::Float);
+    if (index < 0)
+        return;
+    ParameterValue& parameter = parameters_[static_cast<std::size_t>(index)];
+    if (dampTime <= 0.0f) {
+        parameter = {value, 0.0f};
+        return;
+    }
+    if (deltaTime > 0.0f)
+        parameter.value = SmoothDamp(parameter.value, value, parameter.velocity, dampTime, deltaTime);
+}
+
+float Animator::GetFloat(int id) const
+{
+    const int index = ParameterIndex(id, AnimatorParameterType::Float);
+    return index >= 0 ? parameters_[static_cast<std::size_t>(index)].value : 0.0f;
+}
+
+void Animator::SetInteger(int id, int value)
+{
+    if (const int index = ParameterIndex(id, AnimatorParameterType::Int); index >= 0)
+        parameters_[static_cast<std::size_t>(index)].value = static_cast<float>(value);
+}
+
+int Animator::GetInteger(int id) const
+{
+    const int index = ParameterIndex(id, AnimatorParameterType::Int);
+    return index >= 0 ? static_cast<int>(std::lround(parameters_[static_cast<std::size_t>(index)].value)) : 0;
+}
+
+void Animator::SetBool(int id, bool value)
+{
+    if (const int index = ParameterIndex(id, AnimatorParameterType::Bool); index >= 0)
+        parameters_[static_cast<std::size_t>(index)].value = value ? 1.0f : 0.0f;
+}
+
+bool Animator::GetBool(int id) const
+{
+    const int index = ParameterIndex(id, AnimatorParameterType::Bool);
+    return index >= 0 && parameters_[static_cast<std::size_t>(index)].value != 0.0f;
+}
+
+void Animator::SetTrigger(int id)
+{
+    if (const int index = ParameterIndex(id, AnimatorParameterType::Trigger); index >= 0)
+        parameters_[static_cast<std::size_t>(index)].value = 1.0f;
+}
+
+void Animator::ResetTrigger(int id)
+{
+    if (const int index = ParameterIndex(id, AnimatorParameterType::Trigger); index >= 0)
+        parameters_[static_cast<std::size_t>(index)].value = 0.0f;
+}
+
+// ---- layers and states ---------------------------------------------------------------------------
+
+const AnimatorController::Layer* Animator::LayerAt(int layer) const
+{
+    if (controller_ == nullptr || layer < 0 || layer >= static_cast<int>(controller_->layers.size()))
+        return nullptr;
+    return &controller_->layers[static_cast<std::size_t>(layer)];
+}
+
+int Animator::layerCount() const { return controller_ != nullptr ? static_cast<int>(controller_->layers.size()) : 0; }
+
+int Animator::GetLayerIndex(std::string_view layerName) const
+{
+    for (int i = 0; i < layerCount(); ++i)
+        if (controller_->layers[static_cast<std::size_t>(i)].name == layerName)
+            return i;
+    return -1;
+}
+
+float Animator::GetLayerWeight(int layer) const
+{
+    if (LayerAt(layer) == nullptr)
+        return 0.0f;
+    return layer == 0 ? 1.0f : layers_[static_cast<std::size_t>(layer)].weight;
+}
+
+void Animator::SetLayerWeight(int layer, float weight)
+{
+    if (LayerAt(layer) != nullptr)
+        layers_[static_cast<std::size_t>(layer)].weight = Clamp01(weight);
+}
+
+float Animator::CycleOf(int layer, int state) const
+{
+    const AnimatorController::Layer* layerData = LayerAt(layer);
+    if (layerData == nullptr || state < 0)
+        return 1.0f;
+    const AnimationClip* clip = controller_->ClipOf(layerData->states[static_cast<std::size_t>(state)]);
+    return clip != nullptr ? clip->cycleLength() : 1.0f;
+}
+
+double Animator::NormalizedTime(int layer, int state, double time) const { return time / CycleOf(layer, state); }
+
+AnimatorStateInfo Animator::InfoOf(int layer, int state, double time) const
+{
+    const AnimatorController::Layer* layerData = LayerAt(layer);
+    if (layerData == nullptr || state < 0)
+        return {};
+    const AnimatorController::State& stateData = layerData->states[static_cast<std::size_t>(state)];
+    const AnimationClip* clip = controller_->ClipOf(stateData);
+    const float cycle = CycleOf(layer, state);
+    AnimatorStateInfo info;
+    info.shortNameHash = stateData.nameHash;
+    info.fullPathHash = stateData.fullPathHash;
+    info.normalizedTime = static_cast<float>(NormalizedTime(layer, state, time));
+    info.speed = stateData.speed;
+    info.length = stateData.speed != 0.0f ? cycle / std::abs(stateData.speed) : cycle;
+    info.loop = clip != nullptr && clip->loop;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const
+{
+    if (LayerAt(layer) == nullptr)
+        return {};
+    const LayerState& state = layers_[static_cast<std::size_t>(layer)];
+    return InfoOf(layer, state.state, state.time);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const
+{
+    if (LayerAt(layer) == nullptr)
+        return {};
+    const LayerState& state = layers_[static_cast<std::size_t>(layer)];
+    return state.next >= 0 ? InfoOf(layer, state.next, state.nextTime) : AnimatorStateInfo{};
+}
+
+bool Animator::IsInTransition(int layer) const { return LayerAt(layer) != nullptr && layers_[static_cast<std::size_t>(layer)].next >= 0; }
+
+bool Animator::HasState(int layer, int stateNameHash) const
+{
+    const AnimatorController::Layer* layerData = LayerAt(layer);
+    return layerData != nullptr && layerData->FindState(stateNameHash) >= 0;
+}
+
+void Animator::Play(int stateNameHash, int layer, float normalizedTime)
+{
+    CrossFade(stateNameHash, 0.0f, layer, normalizedTime);
+}
+
+void Animator::CrossFade(int stateNameHash, float seconds, int layer, float normalizedTime)
+{
+    const int layerIndex = layer < 0 ? 0 : layer;
+    const AnimatorController::Layer* layerData = LayerAt(layerIndex);
+    const int state = layerData != nullptr ? layerData->FindState(stateNameHash) : -1;
+    if (state < 0) {
+        if (std::find(reportedStates_.begin(), reportedStates_.end(), stateNameHash) == reportedStates_.end()) {
+            reportedStates_.push_back(stateNameHash);
+            Log::Error("Animator on '{}' has no state with id {} on layer {}{}", name(), stateNameHash, layerIndex,
+                       controller_ == nullptr ? " (it has no controller)" : "");
+        }
+        return;
+    }
+    LayerState& current = layers_[static_cast<std::size_t>(layerIndex)];
+    double time = 0.0;
+    if (normalizedTime == kKeepTime) {
+        if (current.next == state)
+            time = current.nextTime;
+        else if (current.state == state && current.next < 0)
+            time = current.time;
+    } else if (std::isfinite(normalizedTime)) {
+        time = static_cast<double>(normalizedTime) * CycleOf(layerIndex, state);
+    }
+    if (seconds <= 0.0f || current.state < 0) {
+        current.next = -1;
+        Enter(current, state, time, 0.0f);
+    } else {
+        Enter(current, state, time, seconds);
+    }
+}
+
+void Animator::Enter(LayerState& layer, int state, double time, float fadeSeconds)
+{
+    if (fadeSeconds <= 0.0f || layer.state < 0) {
+        layer.state = state;
+        layer.time = time;
+        layer.next = -1;
+        layer.justEntered = true;
+        return;
+    }
+    layer.next = state;
+    layer.nextTime = time;
+    layer.fadeElapsed = 0.0f;
+    layer.fadeDuration = fadeSeconds;
+}
+
+// ---- evaluation ----------------------------------------------------------------------------------
+
+void Animator::Evaluate(float deltaTime)
+{
+    if (controller_ == nullptr || controller_->layers.empty())
+        return;
+    UndoLastIK();
+    for (int layer = 0; layer < static_cast<int>(layers_.size()); ++layer)
+        AdvanceLayer(layer, deltaTime);
+    PoseLayers();
+    WritePose();
+    RunIKPass();
+    SolveIK();
+}
+
+void Animator::AdvanceLayer(int layerIndex, float deltaTime)
+{
+    LayerState& layer = layers_[static_cast<std::size_t>(layerIndex)];
+    if (layer.state < 0)
+        return;
+    const AnimatorController::Layer& layerData = controller_->layers[static_cast<std::size_t>(layerIndex)];
+    const float speed = layerData.states[static_cast<std::size_t>(layer.state)].speed;
+    if (layer.next >= 0) {
+        // Both states play during a fade; transitions wait until it is over.
+        layer.time += static_cast<double>(deltaTime) * speed;
+        layer.nextTime += static_cast<double>(deltaTime) * layerData.states[static_cast<std::size_t>(layer.next)].speed;
+        layer.fadeElapsed += deltaTime;
+        if (layer.fadeElapsed >= layer.fadeDuration) {
+            layer.state = layer.next;
+            layer.time = layer.nextTime;
+            layer.next = -1;
+            layer.justEntered = false;
+        }
+        return;
+    }
+    double previous = NormalizedTime(layerIndex, layer.state, layer.time);
+    if (layer.justEntered)
+        previous -= 1e-6; // an exit time of 0 counts as reached on entry
+    layer.justEntered = false;
+    layer.time += static_cast<double>(deltaTime) * speed;
+    TryTransitions(layerIndex, previous, NormalizedTime(layerIndex, layer.state, layer.time));
+}
+
+bool Animator::TryTransitions(int layerIndex, double previousNormalized, double normalized)
+{
+    const AnimatorController::Layer& layerData = controller_->layers[static_cast<std::size_t>(layerIndex)];
+    const int current = layers_[static_cast<std::size_t>(layerIndex)].state;
+    const AnimationClip* clip = controller_->ClipOf(layerData.states[static_cast<std::size_t>(current)]);
+    const bool loops = clip != nullptr && clip->loop;
+    auto applies = [&](const AnimatorController::Transition& transition) {
+        return (!transition.hasExitTime || ExitReached(previousNormalized, normalized, transition.exitTime, loops)) && ConditionsHold(transition);
+    };
+    // Transitions from any state come first, then those of the current state, each in file order.
+    for (const AnimatorController::Transition& transition : layerData.transitions)
+        if (transition.from == AnimatorController::kAnyState && (transition.to != current || transition.canTransitionToSelf) && applies(transition)) {
+            TakeTransition(layerIndex, transition);
+            return true;
+        }
+    for (const AnimatorController::Transition& transition : layerData.transitions)
+        if (transition.from == current && applies(transition)) {
+            TakeTransition(layerIndex, transition);
+            return true;
+        }
+    return false;
+}
+
+bool Animator::ConditionsHold(const AnimatorController::Transition& transition) const
+{
+    for (const AnimatorController::Condition& condition : transition.conditions) {
+        const float value = parameters_[static_cast<std::size_t>(condition.parameter)].value;
+        bool holds = false;
+        switch (condition.mode) {
+        case AnimatorConditionMode::If: holds = value != 0.0f; break;
+        case AnimatorConditionMode::IfNot: holds = value == 0.0f; break;
+        case AnimatorConditionMode::Greater: holds = value > condition.threshold; break;
+        case AnimatorConditionMode::Less: holds = value < condition.threshold; break;
+        case AnimatorConditionMode::Equals: holds = std::lround(value) == std::lround(condition.threshold); break;
+        case AnimatorConditionMode::NotEqual: holds = std::lround(value) != std::lround(condition.threshold); break;
+        }
+        if (!holds)
+            return false;
+    }
+    return true;
+}
+
+void Animator::TakeTransition(int layerIndex, const AnimatorController::Transition& transition)
+{
+    for (const AnimatorController::Condition& condition : transition.conditions)
+        if (controller_->parameters[static_cast<std::size_t>(condition.parameter)].type == AnimatorParameterType::Trigger)
+            parameters_[static_cast<std::size_t>(condition.parameter)].value = 0.0f;
+    const double offset = static_cast<double>(transition.offset) * CycleOf(layerIndex, transition.to);
+    Enter(layers_[static_cast<std::size_t>(layerIndex)], transition.to, offset, transition.duration);
+}
+
+void Animator::SampleState(int layerIndex, int state, double time, std::vector<BonePose>& out) const
+{
+    const AnimatorController::State& stateData = controller_->layers[static_cast<std::size_t>(layerIndex)].states[static_cast<std::size_t>(state)];
+    if (stateData.clip < 0)
+        return;
+    const AnimationClip& clip = controller_->clips[static_cast<std::size_t>(stateData.clip)];
+    const std::vector<int>& trackBones = clipTrackBones_[static_cast<std::size_t>(stateData.clip)];
+    const float clipTime = clip.ClipTime(time);
+    for (std::size_t track = 0; track < clip.tracks.size(); ++track) {
+        const int bone = trackBones[track];
+        if (bone < 0)
+            continue;
+        BonePose& pose = out[static_cast<std::size_t>(bone)];
+        if (!clip.tracks[track].positions.empty()) {
+            pose.position = AnimationClip::Sample(clip.tracks[track].positions, clipTime);
+            pose.hasPosition = true;
+        }
+        if (!clip.tracks[track].rotations.empty()) {
+            pose.rotation = AnimationClip::Sample(clip.tracks[track].rotations, clipTime);
+            pose.hasRotation = true;
+        }
+    }
+}
+
+void Animator::PoseLayers()
+{
+    for (BonePose& pose : pose_)
+        pose.hasPosition = pose.hasRotation = false;
+    // What a layer blends over: the layers below it, or the bone as it stands.
+    auto basePosition = [this](std::size_t bone) {
+        return pose_[bone].hasPosition ? pose_[bone].position : bones_[bone].Get()->localPosition();
+    };
+    auto baseRotation = [this](std::size_t bone) {
+        return pose_[bone].hasRotation ? pose_[bone].rotation : bones_[bone].Get()->localRotation();
+    };
+    for (int layerIndex = 0; layerIndex < static_cast<int>(layers_.size()); ++layerIndex) {
+        const LayerState& layer = layers_[static_cast<std::size_t>(layerIndex)];
+        const float weight = layerIndex == 0 ? 1.0f : layer.weight;
+        if (layer.state < 0 || weight <= 0.0f)
+            continue;
+        for (BonePose& pose : layerPose_)
+            pose.hasPosition = pose.hasRotation = false;
+        SampleState(layerIndex, layer.state, layer.time, layerPose_);
+        float fade = 0.0f;
+        if (layer.next >= 0) {
+            for (BonePose& pose : fadePose_)
+                pose.hasPosition = pose.hasRotation = false;
+            SampleState(layerIndex, layer.next, layer.nextTime, fadePose_);
+            fade = layer.fadeDuration > 0.0f ? Clamp01(layer.fadeElapsed / layer.fadeDuration) : 1.0f;
+        }
+        for (std::size_t bone = 0; bone < bones_.size(); ++bone) {
+            if (bones_[bone].Get() == nullptr)
+                continue;
+            BonePose& mine = layerPose_[bone];
+            const BonePose& entering = fadePose_[bone];
+            if (layer.next >= 0) {
+                if (mine.hasPosition || entering.hasPosition) {
+                    const Vector3 from = mine.hasPosition ? mine.position : basePosition(bone);
+                    const Vector3 to = entering.hasPosition ? entering.position : basePosition(bone);
+                    mine.position = LerpPose(from, to, fade);
+                    mine.hasPosition = true;
+                }
+                if (mine.hasRotation || entering.hasRotation) {
+                    const Quaternion from = mine.hasRotation ? mine.rotation : baseRotation(bone);
+                    const Quaternion to = entering.hasRotation ? entering.rotation : baseRotation(bone);
+                    mine.rotation = LerpPose(from, to, fade);
+                    mine.hasRotation = true;
+                }
+            }
+            if (mine.hasPosition) {
+                pose_[bone].position = LerpPose(basePosition(bone), mine.position, weight);
+                pose_[bone].hasPosition = true;
+            }
+            if (mine.hasRotation) {
+                pose_[bone].rotation = LerpPose(baseRotation(bone), mine.rotation, weight);
+                pose_[bone].hasRotation = true;
+            }
+        }
+    }
+}
+
+void Animator::WritePose()
+{
+    for (std::size_t bone = 0; bone < bones_.size(); ++bone) {
+        Transform* transform = bones_[bone].Get();
+        if (transform == nullptr)
+            continue;
+        const BonePose& pose = pose_[bone];
+        if (pose.hasPosition && pose.hasRotation)
+            transform->SetLocalPositionAndRotation(pose.position, pose.rotation);
+        else if (pose.hasPosition)
+            transform->SetLocalPosition(pose.position);
+        else if (pose.hasRotation)
+            transform->SetLocalRotation(pose.rotation);
+    }
+}
+
+// ---- inverse kinematics --------------------------------------------------------------------------
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight)
+{
+    lookAt_.weight = Clamp01(weight);
+    lookAt_.body = Clamp01(bodyWeight);
+    lookAt_.head = Clamp01(headWeight);
+    lookAt_.eyes = Clamp01(eyesWeight);
+    lookAt_.clamp = Clamp01(clampWeight);
+}
+
+void Animator::SetLookAtPosition(Vector3 position) { lookAt_.position = position; }
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) { goals_[static_cast<std::size_t>(goal)].positionWeight = Clamp01(weight); }
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) { goals_[static_cast<std::size_t>(goal)].rotationWeight = Clamp01(weight); }
+void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 position) { goals_[static_cast<std::size_t>(goal)].position = position; }
+void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion rotation) { goals_[static_cast<std::size_t>(goal)].rotation = glm::normalize(rotation); }
+Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const { return goals_[static_cast<std::size_t>(goal)].position; }
+Quaternion Animator::GetIKRotation(AvatarIKGoal goal) const { return goals_[static_cast<std::size_t>(goal)].rotation; }
+
+void Animator::RunIKPass()
+{
+    lookAt_.weight = 0.0f;
+    for (LimbGoal& goal : goals_)
+        goal.positionWeight = goal.rotationWeight = 0.0f;
+    for (int layer = 0; layer < layerCount(); ++layer)
+        if (controller_ != nullptr && controller_->layers[static_cast<std::size_t>(layer)].ikPass)
+            Lifecycle::SendAnimatorIK(gameObject(), layer);
+}
+
+void Animator::UndoLastIK()
+{
+    // Only bones nobody has written since: a bone moved by someone else keeps that pose.
+    for (auto write = ikWrites_.rbegin(); write != ikWrites_.rend(); ++write)
+        if (Transform* bone = write->bone.Get(); bone != nullptr && bone->version() == write->version)
+            bone->SetLocalRotation(write->before);
+    ikWrites_.clear();
+}
+
+void Animator::WriteIKRotation(Transform& bone, Quaternion worldRotation)
+{
+    const Quaternion before = bone.localRotation();
+    bone.SetRotation(worldRotation);
+    for (IKWrite& write : ikWrites_)
+        if (write.bone.Get() == &bone) {
+            write.version = bone.version(); // the rotation before the first write stays the one to restore
+            return;
+        }
+    ikWrites_.push_back({Ref<Transform>(&bone), before, bone.version()});
+}
+
+void Animator::SolveIK()
+{
+    SolveLookAt();
+    for (int goal = 0; goal < kAvatarIKGoalCount; ++goal)
+        SolveLimb(static_cast<AvatarIKGoal>(goal));
+}
+
+void Animator::ReportMissingBone(HumanBodyBones bone, const char* purpose)
+{
+    const std::uint32_t bit = 1u << static_cast<unsigned>(bone);
+    if ((reportedBones_ & bit) != 0)
+        return;
+    reportedBones_ |= bit;
+    Log::Error("Animator on '{}': {} needs the {} bone, which its bone map does not name", name(), purpose, EnumName(bone));
+}
+
+void Animator::TurnBone(Transform& bone, Vector3 target, float amount, float clampWeight)
+{
+    const Vector3 toTarget = target - bone.position();
+    if (Magnitude(toTarget) < kLength || amount <= 0.0f)
+        return;
+    const Vector3 forward = bone.forward();
+    const float angle = Angle(forward, toTarget);
+    if (angle < 1e-4f)
+        return;
+    const float allowed = std::min(angle, 180.0f * (1.0f - clampWeight)) * amount;
+    const Quaternion turn = Slerp(Quaternion(1.0f, 0.0f, 0.0f, 0.0f), FromToRotation(forward, toTarget), allowed / angle);
+    WriteIKRotation(bone, turn * bone.rotation());
+}
+
+void Animator::SolveLookAt()
+{
+    if (lookAt_.weight <= 0.0f)
+        return;
+    const Vector3 target = lookAt_.position;
+    if (lookAt_.body > 0.0f) {
+        std::vector<Transform*> body;
+        for (const HumanBodyBones part : {HumanBodyBones::Spine, HumanBodyBones::Chest})
+            if (Transform* bone = GetBoneTransform(part))
+                body.push_back(bone);
+        for (Transform* bone : body)
+            TurnBone(*bone, target, lookAt_.weight * lookAt_.body * kBodyShare / static_cast<float>(body.size()), lookAt_.clamp);
+    }
+    if (lookAt_.head > 0.0f) {
+        if (Transform* head = GetBoneTransform(HumanBodyBones::Head))
+            TurnBone(*head, target, lookAt_.weight * lookAt_.head, lookAt_.clamp);
+        else
+            ReportMissingBone(HumanBodyBones::Head, "the look-at");
+    }
+    if (lookAt_.eyes > 0.0f)
+        for (const HumanBodyBones eye : {HumanBodyBones::LeftEye, HumanBodyBones::RightEye})
+            if (Transform* bone = GetBoneTransform(eye))
+                TurnBone(*bone, target, lookAt_.weight * lookAt_.eyes, lookAt_.clamp);
+}
+
+void Animator::SolveLimb(AvatarIKGoal goal)
+{
+    const LimbGoal& wanted = goals_[static_cast<std::size_t>(goal)];
+    if (wanted.positionWeight <= 0.0f && wanted.rotationWeight <= 0.0f)
+        return;
+    const Limb limb = LimbOf(goal);
+    Transform* root = GetBoneTransform(limb.root);
+    Transform* middle = GetBoneTransform(limb.middle);
+    Transform* end = GetBoneTransform(limb.end);
+    if (root == nullptr || middle == nullptr || end == nullptr) {
+        ReportMissingBone(root == nullptr ? limb.root : (middle == nullptr ? limb.middle : limb.end), "a limb goal");
+        return;
+    }
+    if (wanted.positionWeight > 0.0f) {
+        const Vector3 target = Lerp(end->position(), wanted.position, wanted.positionWeight);
+        const Vector3 a = root->position();
+        const Vector3 b = middle->position();
+        const Vector3 c = end->position();
+        const float upper = Distance(a, b);
+        const float lower = Distance(b, c);
+        if (upper > kLength && lower > kLength) {
+            // 1. Bend the middle joint until the end is as far from the root as the target.
+            const float reach = Clamp(Distance(a, target), std::abs(upper - lower) + kLength, upper + lower - kLength);
+            const float wantedAngle = std::acos(Clamp((upper * upper + lower * lower - reach * reach) / (2.0f * upper * lower), -1.0f, 1.0f)) * kRad2Deg;
+            const float angleNow = Angle(a - b, c - b);
+            Vector3 axis = glm::cross(b - a, c - b);
+            if (Magnitude(axis) < kLength)
+                axis = glm::cross(b - a, transform().up());
+            if (Magnitude(axis) < kLength)
+                axis = glm::cross(b - a, transform().right());
+            axis = Normalized(axis);
+            // Which way opens the joint depends on the bend; take the turn that lands on the reach.
+            const Quaternion open = AngleAxis(angleNow - wantedAngle, axis);
+            const Quaternion close = AngleAxis(wantedAngle - angleNow, axis);
+            const float openError = std::abs(Distance(a, b + open * (c - b)) - reach);
+            const float closeError = std::abs(Distance(a, b + close * (c - b)) - reach);
+            WriteIKRotation(*middle, (openError <= closeError ? open : close) * middle->rotation());
+            // 2. Swing the whole limb about its root onto the target.
+            WriteIKRotation(*root, FromToRotation(end->position() - a, target - a) * root->rotation());
+        }
+    }
+    if (wanted.rotationWeight > 0.0f)
+        WriteIKRotation(*end, Slerp(end->rotation(), wanted.rotation, wanted.rotationWeight));
+}
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(BoxCollider)
+{
+    type.Base<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+}
+
+ColliderShape BoxCollider::shape() const
+{
+    ColliderShape shape;
+    shape.kind = ColliderShapeKind::Box;
+    shape.center = center;
+    shape.size = size;
+    return shape;
+}
+
+} // namespace engine

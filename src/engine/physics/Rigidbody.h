@@ -1,0 +1,63 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+namespace detail {
+class PhysicsWorld;
+struct BodyRecord;
+} // namespace detail
+
+// A body moved by the physics world. The colliders on its object and on descendants that have
+// no body of their own make up its shape. A dynamic body is simulated and writes its pose back
+// to its transform after every step; a kinematic body follows its transform (whoever moves it:
+// game code, a parent, a tween, an animation) and pushes and drags dynamic bodies on its way.
+// Writing the transform of a dynamic body, or of an ancestor, teleports it and keeps its velocity.
+// Velocities are in world units per second; angular velocity in radians per second.
+class Rigidbody final : public Component {
+public:
+    [[nodiscard]] glm::vec3 velocity() const;
+    // Ignored, with an error naming the object, when any component is NaN or infinite.
+    void SetVelocity(glm::vec3 velocity);
+    [[nodiscard]] glm::vec3 angularVelocity() const;
+    void SetAngularVelocity(glm::vec3 angularVelocity);
+
+    [[nodiscard]] bool isKinematic() const { return isKinematic_; }
+    // Switching either way starts the body at rest.
+    void SetKinematic(bool kinematic);
+    [[nodiscard]] bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool useGravity);
+    // Frozen rotation: contacts and joints never turn the body; its transform may still be turned.
+    [[nodiscard]] bool freezeRotation() const { return freezeRotation_; }
+    void SetFreezeRotation(bool freeze);
+    [[nodiscard]] float mass() const { return mass_; }
+    void SetMass(float mass);
+
+    // A resting body stops being simulated until something touches it or it is moved.
+    [[nodiscard]] bool IsSleeping() const;
+    void WakeUp();
+
+    ~Rigidbody() override;
+
+protected:
+    void EngineEnable() override;
+    void EngineDisable() override;
+
+private:
+    friend class detail::PhysicsWorld;
+    friend struct RigidbodyFields;
+
+    float mass_ = 1.0f;
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+    bool freezeRotation_ = false;
+    // Held while the body is out of the world, applied when it joins.
+    glm::vec3 pendingVelocity_{0.0f};
+    glm::vec3 pendingAngularVelocity_{0.0f};
+    detail::BodyRecord* record_ = nullptr;
+};
+
+} // namespace engine

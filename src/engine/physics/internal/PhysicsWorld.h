@@ -1,0 +1,276 @@
+#pragma once
+
+// Engine-private: the Bullet side of the physics module. Only files under engine/physics include
+// this; nothing Bullet reaches the headers game code sees.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+class CharacterController;
+class CharacterJoint;
+class Rigidbody;
+class Transform;
+} // namespace engine
+
+namespace engine::detail {
+
+struct BodyRecord;
+struct JointRecord;
+
+// Conversions at the edge of Bullet.
+inline btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+// A world pose composed down the hierarchy without matrices, the way Transform composes it.
+struct WorldPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+[[nodiscard]] WorldPose PoseOf(const Transform& transform);
+[[nodiscard]] btTransform ToBt(const WorldPose& pose);
+
+// Tells whether a transform or any ancestor was written, or the chain of ancestors changed,
+// since the stamp was taken.
+struct ChainStamp {
+    std::uint64_t versions = 0;
+    std::uint64_t identity = 0;
+    int depth = 0;
+};
+[[nodiscard]] ChainStamp StampOf(const Transform& transform);
+
+// The collision objects' user pointers point at one of these.
+struct WorldEntry {
+    enum class Kind : std::uint8_t { Body, Collider };
+    explicit WorldEntry(Kind k) : kind(k) {}
+    Kind kind;
+};
+
+// A collider while it is enabled. It is either part of its body's shape (a solid collider
+// attached to a body) or a collision object of its own (static colliders, triggers, controllers).
+struct ColliderRecord : WorldEntry {
+    ColliderRecord() : WorldEntry(Kind::Collider) {}
+
+    Collider* collider = nullptr;
+    CharacterController* controller = nullptr;
+    std::uint64_t id = 0;     // this stay in the world; a collider that leaves and comes back gets a new one
+    std::uint64_t serial = 0; // the component's creation order, for report order
+    BodyRecord* body = nullptr;
+    bool trigger = false;
+    bool valid = false;      // its data makes a shape
+    bool complained = false; // its bad data has been logged
+    bool attached = false;   // placed as a part, an attached trigger or a standalone collider
+    bool attachedAsPart = false;
+    bool attachedTrigger = false;
+    bool attachDirty = true;
+    bool shapeDirty = true;
+    bool poseDirty = true;
+    int layer = 0;
+    ColliderShape applied{};
+    glm::vec3 appliedScale{1.0f};
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object; // its own collision object, unless part of a body
+    bool objectInWorld = false;
+    ChainStamp stamp;
+    WorldPose pose;               // of its object, as of the last sync
+    glm::vec3 centerOffset{0.0f}; // the scaled centre in its object's frame
+
+    [[nodiscard]] bool partOfBody() const { return attachedAsPart; }
+    // Part of the body's shape and on the body's own object: the body's stamp and pose cover it.
+    [[nodiscard]] bool followsBodyStamp() const;
+};
+
+struct BodyRecord : WorldEntry {
+    BodyRecord() : WorldEntry(Kind::Body) {}
+
+    Rigidbody* rigidbody = nullptr;
+    std::uint64_t id = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    bool usesCompound = false;
+    std::vector<ColliderRecord*> solids;   // attached solid colliders, in creation order
+    std::vector<ColliderRecord*> parts;    // those with a usable shape; a compound's children in this order
+    std::vector<ColliderRecord*> triggers; // attached triggers, each a collision object of its own
+    std::vector<JointRecord*> joints;      // joints holding this body, at either end
+    btTransform objectToBody = btTransform::getIdentity(); // the body's frame in its object's frame
+    ChainStamp stamp;
+    WorldPose pose;
+    glm::vec3 scale{1.0f}; // the scale its shape was built for
+    BodyRecord* parentBody = nullptr; // the nearest body above it in the hierarchy
+    int layer = 0;
+    bool shapeDirty = true;
+    bool poseDirty = true;
+    bool inWorld = false;
+    bool written = false; // its pose went to its transform after the current step
+    bool complainedMass = false;
+    btVector3 velocityBeforeStep{0, 0, 0};
+
+    [[nodiscard]] bool kinematic() const;
+    [[nodiscard]] ColliderRecord* SolidAt(int childIndex) const;
+};
+
+struct JointRecord {
+    CharacterJoint* joint = nullptr;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    bool constraintInWorld = false;
+    BodyRecord* own = nullptr;
+    BodyRecord* connected = nullptr;
+    // The joint's frames in each object's own space, fixed when it connects: the rest pose.
+    btQuaternion restOwn = btQuaternion::getIdentity();
+    btQuaternion restConnected = btQuaternion::getIdentity();
+    glm::vec3 appliedAnchor{0.0f};
+    glm::vec3 appliedConnectedAnchor{0.0f};
+    glm::vec4 appliedLimits{0.0f};
+    bool framesDirty = false;
+    bool complained = false;
+    int depth = 0;
+};
+
+// Which side of a pair a collision object stands for, with what the pair rules need to know.
+struct Participant {
+    const BodyRecord* body = nullptr; // the body it moves with, or null
+    int layer = 0;
+    bool trigger = false;
+    bool moving = false;  // has a body (kinematic counts) or is a controller
+    bool dynamic = false; // a simulated body
+    bool empty = false;   // a body with no usable solid collider: nothing to touch
+};
+
+class ContactReports;
+
+// The one dynamics world of the running game. Components join it when enabled and leave it when
+// disabled or destroyed; everything else is picked up by Sync, which runs before every step and
+// every query.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    void Join(Collider& collider);
+    void Leave(Collider& collider);
+    void Join(Rigidbody& rigidbody);
+    void Leave(Rigidbody& rigidbody);
+    void Join(CharacterJoint& joint);
+    void Leave(CharacterJoint& joint);
+
+    // Rigidbody settings, applied at once.
+    void ApplyMotionSettings(BodyRecord& body);
+    void SetVelocity(BodyRecord& body, glm::vec3 velocity);
+    void SetAngularVelocity(BodyRecord& body, glm::vec3 angularVelocity);
+    void WakeUp(BodyRecord& body);
+
+    // Brings the world up to date with the scene: joins, leaves, data changes and transform writes.
+    // Before a step the step itself refreshes the bounds of moving objects.
+    void Sync(bool beforeStep = false);
+    void Step(float seconds);
+
+    // Queries (each syncs first).
+    bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit, std::uint32_t layerMask, QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask, QueryTriggers triggers);
+    // The first thing the controller's capsule meets when swept from `from` to `to`: static and
+    // kinematic solids outside its own hierarchy, approached rather than left.
+    struct SweepHit {
+        float fraction = 1.0f;
+        glm::vec3 normal{0.0f};
+    };
+    SweepHit SweepController(const CharacterController& controller, glm::vec3 from, glm::vec3 to);
+    // Where a controller standing at `position` ends up once pushed out of what it overlaps.
+    glm::vec3 Depenetrate(const CharacterController& controller, glm::vec3 position);
+
+    void SetIgnoreLayerCollision(int a, int b, bool ignore);
+    [[nodiscard]] bool IgnoresLayers(int a, int b) const { return (ignoreMasks_[a] >> b & 1u) != 0; }
+    [[nodiscard]] Physics::Census Count() const;
+
+    // Pair rules, as the broadphase sees them.
+    [[nodiscard]] Participant ParticipantOf(const btCollisionObject& object) const;
+    [[nodiscard]] bool ShouldPair(const Participant& a, const Participant& b) const;
+    // The collider behind a collision object; for a body's compound, behind its child.
+    [[nodiscard]] static ColliderRecord* ColliderAt(const btCollisionObject* object, int childIndex);
+    // The collider record with this id while it is still in the world, else nullptr.
+    [[nodiscard]] ColliderRecord* FindLive(std::uint64_t colliderId) const;
+    [[nodiscard]] btDiscreteDynamicsWorld& dynamics() { return *world_; }
+
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+private:
+    PhysicsWorld();
+
+    // Sync passes, in order
+    void CheckColliderData();
+    void CheckStamps();
+    void ResolveAttachments();
+    void RebuildShapes();
+    void RefilterAll();
+    void FollowTransforms(bool beforeStep);
+    void SortBodies();
+    void ResolveJoints();
+
+    // Colliders
+    void Attach(ColliderRecord& record);
+    void Detach(ColliderRecord& record);
+    bool RebuildColliderShape(ColliderRecord& record);
+    void AddColliderObject(ColliderRecord& record);
+    void RemoveColliderObject(ColliderRecord& record);
+    void PlaceColliderObject(ColliderRecord& record, bool refreshBounds);
+    [[nodiscard]] BodyRecord* FindBody(const Collider& collider) const;
+    void MarkSubtreeAttachDirty(GameObject& root);
+
+    // Bodies
+    void RebuildBody(BodyRecord& body);
+    void SuspendBody(BodyRecord& body);
+    void AddBody(BodyRecord& body);
+    void RemoveBody(BodyRecord& body, bool forGood);
+    void PlaceBody(BodyRecord& body, bool teleport, bool refreshBounds);
+    void ApplyMassAndFlags(BodyRecord& body);
+    float MassOf(BodyRecord& body);
+    [[nodiscard]] btTransform ChildTransform(const BodyRecord& body, const ColliderRecord& part) const;
+    void WriteBack();
+
+    // Joints
+    void TryConnect(JointRecord& joint);
+    void Disconnect(JointRecord& joint);
+    void SuspendJoint(JointRecord& joint);
+    void UpdateJointFrames(JointRecord& joint);
+    void ApplyJointLimits(JointRecord& joint);
+    void Complain(JointRecord& joint, const std::string& problem);
+    void ProjectJoints();
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btCollisionShape> placeholder_; // the shape of a body with no usable collider
+    std::unique_ptr<ContactReports> reports_;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<JointRecord>> joints_; // parents before children once sorted
+    std::vector<BodyRecord*> writeOrder_;              // parents before children
+    std::unordered_map<std::uint64_t, ColliderRecord*> live_;
+    std::uint64_t nextId_ = 1;
+    std::uint32_t ignoreMasks_[32] = {};
+    bool structureDirty_ = true;
+    bool orderDirty_ = true;
+    bool refilter_ = false;
+    bool syncing_ = false;
+    bool stepping_ = false;
+};
+
+[[nodiscard]] std::string DescribeObject(const GameObject& object);
+
+} // namespace engine::detail
