@@ -11,14 +11,19 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/Content.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiAssets.h"
 #include "render/AudioOut.h"
 #include "render/Fonts.h"
 #include "render/Overlays.h"
+#include "render/PointerRouter.h"
 #include "render/SceneDrawer.h"
 #include "render/TextureLibrary.h"
+#include "render/UiDrawer.h"
 
 namespace render {
 
@@ -41,21 +46,25 @@ struct FrontEnd::Impl {
     std::string rendererName;
     int width = 0;
     int height = 0;
-    bool pointerHeld = false;
-    bool pointerOnOverlay = false; // the current press began on a placeholder
     int renderHandler = -1;
 
     Fonts fonts;
     std::unique_ptr<TextureLibrary> textures;
     std::unique_ptr<SceneDrawer> scene;
+    std::unique_ptr<UiDrawer> ui;
     Overlays overlays;
+    PointerRouter router{overlays};
+    bool lookupInstalled = false;
     std::unique_ptr<AudioOut> audio;
 
     ~Impl()
     {
         if (renderHandler >= 0)
             engine::Engine::RemovePhaseHandler(renderHandler);
+        if (lookupInstalled)
+            engine::UiAssets::SetLookup(nullptr);
         audio.reset();
+        ui.reset();
         scene.reset();
         textures.reset();
         if (imguiRenderer)
@@ -89,24 +98,7 @@ struct FrontEnd::Impl {
         return {static_cast<float>(x) * sx, static_cast<float>(height) - static_cast<float>(y) * sy};
     }
 
-    void Pointer(bool down, int x, int y)
-    {
-        const glm::vec2 pixel = EnginePixel(x, y);
-        const glm::vec2 topLeft{pixel.x, static_cast<float>(height) - pixel.y};
-        const bool pressBegins = down && !pointerHeld;
-        if (pressBegins)
-            pointerOnOverlay = overlays.blocking();
-        if (pointerOnOverlay || overlays.blocking()) {
-            // A placeholder that came up mid-press ends the game's touch where it was.
-            if (pointerHeld && !pointerOnOverlay)
-                engine::Input::SetPointer(false, pixel);
-            pointerOnOverlay = down;
-            (void)overlays.OnPointer(down, topLeft);
-        } else {
-            engine::Input::SetPointer(down, pixel);
-        }
-        pointerHeld = down;
-    }
+    void Pointer(bool down, int x, int y) { router.Report(down, EnginePixel(x, y), static_cast<float>(height)); }
 
     void Draw()
     {
@@ -121,6 +113,7 @@ struct FrontEnd::Impl {
         ImGui::NewFrame();
         // The canvases are drawn into the background list (under nothing ImGui owns), the
         // service placeholders into the foreground list over them.
+        ui->Draw(*ImGui::GetBackgroundDrawList(), glm::vec2(width, height));
         overlays.Draw(*ImGui::GetForegroundDrawList(), fonts.main(), glm::vec2(width, height));
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -172,6 +165,17 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const FrontEndOptions& options, std::st
 
     impl->textures = std::make_unique<TextureLibrary>();
     impl->scene = std::make_unique<SceneDrawer>(*impl->textures);
+    impl->ui = std::make_unique<UiDrawer>(*impl->textures, impl->fonts.main());
+    // Sprites are the recipes the library painted; fonts stay files under content/.
+    TextureLibrary* textures = impl->textures.get();
+    engine::UiAssets::SetLookup([textures](engine::UiAssetKind kind, const std::string& name) {
+        if (kind == engine::UiAssetKind::Sprite)
+            return textures->HasRecipe(name);
+        const auto file = engine::Content::Resolve(name);
+        std::error_code error;
+        return file.has_value() && std::filesystem::is_regular_file(*file, error);
+    });
+    impl->lookupInstalled = true;
     if (options.sound)
         impl->audio = std::make_unique<AudioOut>();
     impl->UpdateSize();
@@ -206,7 +210,14 @@ bool FrontEnd::PumpEvents()
             if (event.button.button == SDL_BUTTON_LEFT)
                 impl_->Pointer(false, event.button.x, event.button.y);
             break;
-        case SDL_MOUSEMOTION: impl_->Pointer(impl_->pointerHeld, event.motion.x, event.motion.y); break;
+        case SDL_MOUSEMOTION: impl_->Pointer(impl_->router.held(), event.motion.x, event.motion.y); break;
+        case SDL_TEXTINPUT: engine::EventSystem::SendText(event.text.text); break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE)
+                engine::EventSystem::SendBackspace();
+            else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                engine::EventSystem::SendSubmit();
+            break;
         default: break;
         }
     }

@@ -142,55 +142,45 @@ SpriteImage SpriteRecipe::Paint() const
     return image;
 }
 
-std::vector<SpriteRecipe> SpriteRecipes::Read(const nlohmann::json& document, engine::LoadContext& context)
+SpriteRecipe SpriteRecipes::Read(const nlohmann::json& document, engine::LoadContext& context)
 {
-    const auto sprites = document.find("sprites");
-    if (sprites == document.end() || !sprites->is_object())
-        context.Fail("\"sprites\" must be an object of recipes by name");
-    auto inSprites = context.Enter("sprites");
-    std::vector<SpriteRecipe> recipes;
-    for (const auto& [name, value] : sprites->items()) {
-        auto inRecipe = context.Enter(name);
-        SpriteRecipe recipe;
-        context.LoadRecord(typeid(SpriteRecipe), &recipe, value);
-        recipe.name = name;
-        if (recipe.size.x < 1 || recipe.size.y < 1 || recipe.size.x > kMaxSide || recipe.size.y > kMaxSide)
-            context.Fail(fmt::format("size must be from 1 to {} pixels each way", kMaxSide));
-        recipes.push_back(std::move(recipe));
-    }
-    return recipes;
+    const auto recipeValue = document.find(kKey);
+    if (recipeValue == document.end() || !recipeValue->is_object())
+        context.Fail("\"sprite\" must be an object: {\"size\": [w, h], \"shapes\": [...]}");
+    auto inRecipe = context.Enter(kKey);
+    SpriteRecipe recipe;
+    context.LoadRecord(typeid(SpriteRecipe), &recipe, *recipeValue);
+    recipe.name = context.file();
+    if (recipe.size.x < 1 || recipe.size.y < 1 || recipe.size.x > kMaxSide || recipe.size.y > kMaxSide)
+        context.Fail(fmt::format("size must be from 1 to {} pixels each way", kMaxSide));
+    return recipe;
 }
 
 std::map<std::string, SpriteRecipe> SpriteRecipes::LoadAll()
 {
-    std::map<std::string, SpriteRecipe> byName;
-    const std::filesystem::path folder = engine::Content::Root() / kFolder;
+    std::map<std::string, SpriteRecipe> byPath;
+    const std::filesystem::path root = engine::Content::Root();
+    const std::filesystem::path folder = root / kFolder;
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         engine::Log::Error("No sprite recipes: the folder {} is missing", folder.string());
-        return byName;
+        return byPath;
     }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        const std::string relative = std::string(kFolder) + "/" + file.filename().string();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json")
+            continue;
+        const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
         try {
+            const nlohmann::json document = engine::Content::ReadJson(relative);
+            if (!document.is_object() || !document.contains(kKey))
+                continue;
             engine::LoadContext context(relative);
-            for (SpriteRecipe& recipe : Read(engine::Content::ReadJson(relative), context)) {
-                if (byName.contains(recipe.name)) {
-                    engine::Log::Error("Sprite recipe '{}' in {} is a second one of that name; the first is kept", recipe.name, relative);
-                    continue;
-                }
-                byName.emplace(recipe.name, std::move(recipe));
-            }
+            byPath.emplace(relative, Read(document, context));
         } catch (const engine::LoadError& e) {
-            engine::Log::Error("Sprite recipes skipped: {}", e.what());
+            engine::Log::Error("Sprite recipe skipped: {}", e.what());
         }
     }
-    return byName;
+    return byPath;
 }
 
 SpriteImage SpriteRecipes::MissingPicture()
@@ -210,7 +200,7 @@ SpriteImage SpriteRecipes::MissingPicture()
 
 void SpriteRecipes::RegisterValidator()
 {
-    engine::Content::RegisterValidator("sprites", [](const nlohmann::json& document, engine::LoadContext& context) {
+    engine::Content::RegisterValidator(kKey, [](const nlohmann::json& document, engine::LoadContext& context) {
         (void)SpriteRecipes::Read(document, context);
     });
 }

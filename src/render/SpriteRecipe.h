@@ -44,26 +44,28 @@ struct SpriteShape {
     float innerRadius = 0.4f;  // Star: as a fraction of the outer radius
 };
 
-// An icon built from shapes and colours, so no picture has to be shipped:
-//     "Coin": {"size": [64, 64], "shapes": [{"shape": "Circle", "radius": 0.45, "color": [1, 0.8, 0.1, 1]}]}
+// An icon built from shapes and colours, so no picture has to be shipped. One file under
+// content/ui/ holds one recipe, and the file's path is the sprite's name (what an Image's
+// "sprite" or a material's texture names, e.g. "ui/Coin.json"):
+//     {"sprite": {"size": [64, 64], "shapes": [{"shape": "Circle", "radius": 0.45, "color": [1, 0.8, 0.1, 1]}]}}
 struct SpriteRecipe {
-    std::string name;
+    std::string name; // the file's path under content/
     glm::vec2 size{64.0f}; // pixels, whole numbers from 1 to kMaxSide
     std::vector<SpriteShape> shapes;
 
     [[nodiscard]] SpriteImage Paint() const;
 };
 
-// The recipe files under content/ui/: {"sprites": {"Name": recipe, ...}}.
+// The recipe files under content/ui/ (and its folders).
 class SpriteRecipes {
 public:
     static constexpr const char* kFolder = "ui";
+    static constexpr const char* kKey = "sprite";
     static constexpr int kMaxSide = 1024;
 
-    // Reads one file's recipes; a broken one throws LoadError naming the file and the key.
-    [[nodiscard]] static std::vector<SpriteRecipe> Read(const nlohmann::json& document, engine::LoadContext& context);
-    // Every recipe under content/ui/, by name. A broken file is logged and skipped; the first of
-    // two recipes with one name wins (also logged).
+    // Reads one file's recipe; a broken one throws LoadError naming the file and the key.
+    [[nodiscard]] static SpriteRecipe Read(const nlohmann::json& document, engine::LoadContext& context);
+    // Every recipe under content/ui/, by path. A broken file is logged and skipped.
     [[nodiscard]] static std::map<std::string, SpriteRecipe> LoadAll();
 
     // Lets `spellhands --validate` check the recipe files. Called by the executable at start, not

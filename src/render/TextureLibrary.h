@@ -31,6 +31,8 @@ public:
     // Never an empty texture: the placeholder stands in for unknown names.
     [[nodiscard]] const Texture& Get(std::string_view name);
     [[nodiscard]] bool Has(std::string_view name) const;
+    // Whether a sprite recipe of this path was read at start-up.
+    [[nodiscard]] bool HasRecipe(std::string_view name) const { return recipes_.contains(name); }
     [[nodiscard]] const Texture& white() { return Get(kWhite); }
 
 private:
