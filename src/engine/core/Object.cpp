@@ -15,10 +15,12 @@ struct SlotTable {
     std::size_t live = 0;
 };
 
+// Never destroyed: objects held by other statics (the content cache's data assets) are released
+// during static destruction, which may run after a table of static lifetime was already gone.
 SlotTable& Table()
 {
-    static SlotTable table;
-    return table;
+    static SlotTable* const table = new SlotTable();
+    return *table;
 }
 
 } // namespace

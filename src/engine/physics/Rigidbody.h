@@ -16,7 +16,8 @@ struct BodyRecord;
 // to its transform after every step; a kinematic body follows its transform (whoever moves it:
 // game code, a parent, a tween, an animation) and pushes and drags dynamic bodies on its way.
 // Writing the transform of a dynamic body, or of an ancestor, teleports it and keeps its velocity.
-// Velocities are in world units per second; angular velocity in radians per second.
+// Velocities are in world units per second; angular velocity in radians per second. A kinematic
+// body's velocity is the motion its transform made over the last step; setting it does nothing.
 class Rigidbody final : public Component {
 public:
     [[nodiscard]] glm::vec3 velocity() const;

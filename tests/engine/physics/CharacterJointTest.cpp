@@ -149,6 +149,28 @@ TEST_F(CharacterJointTest, AnchorsWrittenEveryFrameMoveTheJointOnlyWhenTheyChang
     EXPECT_NEAR(links[2]->transform().position().y, settled.y + 1.0f, 0.15f);
 }
 
+TEST_F(CharacterJointTest, ACopyOfARagdollIsJoinedToItsOwnBodies)
+{
+    BuildChain(true);
+    GameObject& original = hookBody->gameObject();
+    original.SetActive(false);
+    GameObject& copy = Instantiate(original, {20, 10, 0}, glm::quat(1, 0, 0, 0));
+    copy.SetActive(true);
+    Seconds(1);
+
+    const std::vector<CharacterJoint*> copied = copy.GetComponentsInChildren<CharacterJoint>();
+    ASSERT_EQ(copied.size(), 3u);
+    EXPECT_EQ(copied[0]->connectedBody.Get(), copy.GetComponent<Rigidbody>());
+    for (CharacterJoint* joint : copied) {
+        EXPECT_TRUE(joint->isConnected());
+        EXPECT_LT(Gap(*joint), 0.05f);
+        EXPECT_TRUE(joint->connectedBody->transform().IsChildOf(copy.transform()));
+    }
+    EXPECT_TRUE(copy.GetComponent<Rigidbody>()->isKinematic());
+    EXPECT_NEAR(copied[2]->transform().position().x, 20.0f, 0.05f);
+    EXPECT_NEAR(copied[2]->transform().position().y, 7.5f, 0.05f);
+}
+
 TEST_F(CharacterJointTest, LosingTheConnectedBodyLetsTheChainFall)
 {
     BuildChain(false);

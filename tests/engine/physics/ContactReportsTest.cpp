@@ -66,6 +66,29 @@ TEST_F(ContactReports, ADynamicSphereFallingOntoTheGroundReportsOneCollisionWith
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
 }
 
+TEST_F(ContactReports, BodiesCarriedByTheirParentAndTriggersMovedOverSleepingBodiesAreReported)
+{
+    GameObject& cart = GameObject::Create("Cart");
+    GameObject& rider = Hidden("Rider", {0, 0, 0}, &cart.transform());
+    rider.AddComponent<SphereCollider>();
+    rider.AddComponent<Rigidbody>().SetKinematic(true);
+    rider.SetActive(true);
+    ContactProbe& gate = Probe(Box("Gate", {5, 0, 0}, {1, 1, 1}, Layers::Default, true).gameObject());
+    for (int frame = 1; frame <= 60; ++frame) {
+        cart.transform().SetPosition({0.1f * static_cast<float>(frame), 0, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(gate.Count("enter", "Rider"), 1);
+
+    Box("Ground", {20, -0.5f, 0}, {10, 1, 10});
+    Rigidbody& prop = Ball("Prop", {20, 0.5f, 0});
+    Seconds(4);
+    ASSERT_TRUE(prop.IsSleeping());
+    gate.transform().SetPosition({20, 0.5f, 0});
+    Frames(2);
+    EXPECT_EQ(gate.Count("enter", "Prop"), 1);
+}
+
 TEST_F(ContactReports, PairsWithoutABodyOrWithOnlyKinematicSolidsReportNothing)
 {
     Box("StaticTrigger", {0, 0, 0}, {2, 2, 2}, Layers::Default, true);
@@ -184,7 +207,9 @@ TEST_F(ContactReports, ObjectsDestroyedWhileTouchingLeaveTheRestStanding)
     Seconds(1);
     EXPECT_EQ(ContactProbe::Journal().size(), 1u);
 
-    Destroy(&ground.gameObject()); // under a body at rest
+    Seconds(3);
+    ASSERT_TRUE(resting.IsSleeping());
+    Destroy(&ground.gameObject()); // under a body asleep
     Seconds(1);
     EXPECT_LT(resting.transform().position().y, -1.0f);
     EXPECT_EQ(Physics::Count().colliders, 1);

@@ -274,17 +274,15 @@ void PhysicsWorld::Leave(Rigidbody& rigidbody)
     if (record == nullptr)
         return;
     RemoveBody(*record, true);
-    for (ColliderRecord* part : record->solids) {
-        part->body = nullptr;
-        part->attached = false;
-        part->attachDirty = true;
-    }
-    for (ColliderRecord* trigger : record->triggers) {
-        RemoveColliderObject(*trigger);
-        trigger->body = nullptr;
-        trigger->attached = false;
-        trigger->attachDirty = true;
-    }
+    // Its colliders find their new place (another body, or static) at the next sync.
+    for (auto* list : {&record->solids, &record->triggers})
+        for (ColliderRecord* collider : *list) {
+            RemoveColliderObject(*collider);
+            collider->body = nullptr;
+            collider->attached = false;
+            collider->attachedAsPart = false;
+            collider->attachDirty = true;
+        }
     rigidbody.record_ = nullptr;
     rigidbody.pendingVelocity_ = glm::vec3(0.0f);
     rigidbody.pendingAngularVelocity_ = glm::vec3(0.0f);
@@ -564,7 +562,10 @@ void PhysicsWorld::AddColliderObject(ColliderRecord& record)
     if (record.trigger)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
-    object.forceActivationState((flags & btCollisionObject::CF_STATIC_OBJECT) != 0 ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    // Static solids rest; everything else stays awake, so that a trigger placed or grown over a
+    // sleeping body still notices it.
+    const bool resting = (flags & btCollisionObject::CF_STATIC_OBJECT) != 0 && !record.trigger;
+    object.forceActivationState(resting ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     PlaceColliderObject(record, false);
     world_->addCollisionObject(&object, 1, -1);
     record.objectInWorld = true;
@@ -575,6 +576,8 @@ void PhysicsWorld::RemoveColliderObject(ColliderRecord& record)
 {
     if (!record.objectInWorld)
         return;
+    if (record.body == nullptr && record.controller == nullptr && !record.trigger)
+        WakeBodiesAround(*record.object);
     world_->removeCollisionObject(record.object.get());
     record.objectInWorld = false;
 }
@@ -585,8 +588,29 @@ void PhysicsWorld::PlaceColliderObject(ColliderRecord& record, bool refreshBound
     const glm::quat rotation = record.controller != nullptr ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : record.pose.rotation;
     record.object->setWorldTransform(FrameOf(record.pose.position + record.pose.rotation * record.centerOffset, rotation));
     record.object->setInterpolationWorldTransform(record.object->getWorldTransform());
-    if (refreshBounds)
-        world_->updateSingleAabb(record.object.get());
+    if (!refreshBounds)
+        return;
+    world_->updateSingleAabb(record.object.get());
+    if (record.body == nullptr && record.controller == nullptr && !record.trigger)
+        WakeBodiesAround(*record.object);
+}
+
+void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object)
+{
+    // Bodies asleep where a solid was moved or taken away would otherwise hang in the air or stay inside it.
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override
+        {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!other->isStaticOrKinematicObject())
+                other->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 low;
+    btVector3 high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    world_->getBroadphase()->aabbTest(low - btVector3(0.1f, 0.1f, 0.1f), high + btVector3(0.1f, 0.1f, 0.1f), waker);
 }
 
 // ---- bodies ----------------------------------------------------------------------------------
@@ -733,6 +757,8 @@ void PhysicsWorld::RemoveBody(BodyRecord& body, bool forGood)
     }
     if (!body.inWorld)
         return;
+    if (forGood)
+        WakeBodiesAround(*body.body);
     world_->removeRigidBody(body.body.get());
     body.inWorld = false;
 }

@@ -225,6 +225,7 @@ private:
     void AddColliderObject(ColliderRecord& record);
     void RemoveColliderObject(ColliderRecord& record);
     void PlaceColliderObject(ColliderRecord& record, bool refreshBounds);
+    void WakeBodiesAround(const btCollisionObject& object);
     [[nodiscard]] BodyRecord* FindBody(const Collider& collider) const;
     void MarkSubtreeAttachDirty(GameObject& root);
 
