@@ -18,10 +18,6 @@ namespace app {
 
 namespace {
 
-// A frame longer than this (a stall, a dragged window) is counted as this long, so the game
-// does not leap ahead.
-constexpr double kLongestFrameSeconds = 0.1;
-
 void TellHowToRunHeadless(const std::string& reason)
 {
     std::cerr << "spellhands: cannot open the game window: " << reason << ".\n"
@@ -31,6 +27,14 @@ void TellHowToRunHeadless(const std::string& reason)
 } // namespace
 
 #if SPELLHANDS_HAS_RENDER
+
+namespace {
+
+// A frame longer than this (a stall, a dragged window) is counted as this long, so the game
+// does not leap ahead.
+constexpr double kLongestFrameSeconds = 0.1;
+
+} // namespace
 
 int RunWindowed(const CommandLine& line, const std::string& scene)
 {

@@ -54,6 +54,8 @@ uniform vec4 uHColor;
 uniform vec4 uSColor;
 uniform vec4 uEmission;
 uniform int uUnlit;
+uniform int uTextured;   // 1: uMainTex is a real picture (untextured surfaces skip the lookup)
+uniform int uEmissive;   // 1: uEmissionTex and uEmission add light
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionTex;
 uniform vec3 uSunDirection; // the way the light travels
@@ -74,7 +76,9 @@ vec3 ToonTint(float facing) {
 }
 
 void main() {
-    vec4 albedo = uColor * texture(uMainTex, vUv);
+    vec4 albedo = uColor;
+    if (uTextured != 0)
+        albedo *= texture(uMainTex, vUv);
     vec3 n = normalize(vNormal);
     vec3 lit = albedo.rgb;
     if (uUnlit == 0) {
@@ -88,9 +92,10 @@ void main() {
         }
         lit = albedo.rgb * (ambient + direct);
     }
-    lit += uEmission.rgb * texture(uEmissionTex, vUv).rgb;
-    float distance = length(vWorld - uEye);
-    float fog = exp(-pow(uFogDensity * distance, 2.0));
+    if (uEmissive != 0)
+        lit += uEmission.rgb * texture(uEmissionTex, vUv).rgb;
+    float fogDepth = uFogDensity * length(vWorld - uEye);
+    float fog = exp(-fogDepth * fogDepth);
     outColor = vec4(mix(uFogColor.rgb, lit, fog), albedo.a);
 }
 )";
@@ -170,6 +175,7 @@ SceneDrawer::SceneDrawer(TextureLibrary& textures)
     u_ = {toon_.Location("uModel"),          toon_.Location("uView"),          toon_.Location("uProjection"),
           toon_.Location("uNormalMatrix"),   toon_.Location("uColor"),         toon_.Location("uHColor"),
           toon_.Location("uSColor"),         toon_.Location("uEmission"),      toon_.Location("uUnlit"),
+          toon_.Location("uTextured"),       toon_.Location("uEmissive"),
           toon_.Location("uMainTex"),        toon_.Location("uEmissionTex"),   toon_.Location("uSunDirection"),
           toon_.Location("uSunColor"),       toon_.Location("uAmbientSky"),    toon_.Location("uAmbientGround"),
           toon_.Location("uPointCount"),     toon_.Location("uPointPositionRange"), toon_.Location("uPointColor"),
@@ -308,10 +314,13 @@ void SceneDrawer::BindMaterial(const DrawItem& item)
 
     const std::string emissionMap = material.GetTexture("_EmissionMap");
     const engine::Color emission = PropertyOr(material, "_EmissionColor", emissionMap.empty() ? engine::Color::black : engine::Color::white);
+    const bool emissive = emission.r > 0.0f || emission.g > 0.0f || emission.b > 0.0f;
     GlProgram::Set(u_.emission, Vec(emission));
+    GlProgram::Set(u_.emissive, emissive ? 1 : 0);
 
+    const std::string_view mainTexture = item.adPlaceholder ? std::string_view(TextureLibrary::kAdPlaceholder) : std::string_view(material.mainTexture());
+    GlProgram::Set(u_.textured, mainTexture.empty() ? 0 : 1);
     glActiveTexture(GL_TEXTURE0);
-    const std::string& mainTexture = item.adPlaceholder ? std::string(TextureLibrary::kAdPlaceholder) : material.mainTexture();
     glBindTexture(GL_TEXTURE_2D, mainTexture.empty() ? textures_.white().id : textures_.Get(mainTexture).id);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, emissionMap.empty() ? textures_.white().id : textures_.Get(emissionMap).id);

@@ -57,7 +57,7 @@ private:
 
     struct Uniforms {
         int model, view, projection, normalMatrix;
-        int color, highlight, shadow, emission, unlit, mainTex, emissionTex;
+        int color, highlight, shadow, emission, unlit, textured, emissive, mainTex, emissionTex;
         int sunDirection, sunColor, ambientSky, ambientGround;
         int pointCount, pointPositionRange, pointColor;
         int eye, fogColor, fogDensity;
