@@ -114,6 +114,7 @@ struct FrontEnd::Impl {
         // The canvases are drawn into the background list (under nothing ImGui owns), the
         // service placeholders into the foreground list over them.
         ui->Draw(*ImGui::GetBackgroundDrawList(), glm::vec2(width, height));
+        ui->DrawServiceMarkers(*ImGui::GetBackgroundDrawList(), glm::vec2(width, height));
         overlays.Draw(*ImGui::GetForegroundDrawList(), fonts.main(), glm::vec2(width, height));
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include <imgui.h>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
@@ -13,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "platform/ads/InGameAdPlacement.h"
+#include "platform/publisher/CrossPromoView.h"
 #include "render/ImageGeometry.h"
 #include "render/TextureLibrary.h"
 
@@ -151,6 +156,51 @@ void UiDrawer::DrawText(ImDrawList& drawList, const engine::Text& text) const
             x += piece.width;
         }
         y -= lineHeight;
+    }
+}
+
+void UiDrawer::DrawServiceMarkers(ImDrawList& drawList, glm::vec2 screenSize) const
+{
+    constexpr float kMarkerPixels = 120.0f; // a promotion view without a rect of its own
+    const engine::Camera* camera = engine::Camera::main();
+    // Where an object without a rect is on screen, or nothing when it is behind the camera.
+    auto onScreen = [&](const engine::Component& component) -> std::optional<glm::vec2> {
+        if (camera == nullptr)
+            return std::nullopt;
+        const glm::vec3 point = camera->WorldToScreenPoint(component.transform().position());
+        if (point.z <= 0.0f)
+            return std::nullopt;
+        return glm::vec2(point);
+    };
+    const float textSize = std::max(14.0f, screenSize.y / 48.0f);
+    for (const platform::CrossPromoView* view : engine::FindObjectsOfType<platform::CrossPromoView>()) {
+        if (!view->IsShown())
+            continue;
+        engine::Rect box;
+        if (const auto* shape = view->gameObject().GetComponent<engine::RectTransform>())
+            box = shape->screenRect();
+        else if (const auto centre = onScreen(*view))
+            box = {*centre - glm::vec2(kMarkerPixels * 0.5f), glm::vec2(kMarkerPixels)};
+        else
+            continue;
+        const glm::vec2 topLeft = ToDrawList({box.min.x, box.max().y});
+        const glm::vec2 bottomRight = ToDrawList({box.max().x, box.min.y});
+        drawList.AddRectFilled(ImVec2(topLeft.x, topLeft.y), ImVec2(bottomRight.x, bottomRight.y), IM_COL32(255, 255, 255, 230), 8.0f);
+        drawList.AddRect(ImVec2(topLeft.x, topLeft.y), ImVec2(bottomRight.x, bottomRight.y), IM_COL32(230, 90, 30, 255), 8.0f, 0, 3.0f);
+        if (font_ != nullptr)
+            drawList.AddText(font_, textSize, ImVec2(topLeft.x + 6.0f, topLeft.y + 4.0f), IM_COL32(230, 90, 30, 255), "More games");
+    }
+    for (const platform::InGameAdPlacement* placement : engine::FindObjectsOfType<platform::InGameAdPlacement>()) {
+        const auto centre = placement->IsShown() ? onScreen(*placement) : std::nullopt;
+        if (!centre || font_ == nullptr)
+            continue;
+        const std::string label = "Ad: " + placement->placementName;
+        const ImVec2 extent = font_->CalcTextSizeA(textSize, 1e9f, 0.0f, label.c_str());
+        // Below the placement's centre, so the picture on its surface stays visible.
+        const glm::vec2 at = ToDrawList(*centre) + glm::vec2(0.0f, textSize * 2.5f);
+        drawList.AddRectFilled(ImVec2(at.x - extent.x * 0.5f - 4.0f, at.y - extent.y * 0.5f - 2.0f),
+                               ImVec2(at.x + extent.x * 0.5f + 4.0f, at.y + extent.y * 0.5f + 2.0f), IM_COL32(0, 0, 0, 150), 4.0f);
+        drawList.AddText(font_, textSize, ImVec2(at.x - extent.x * 0.5f, at.y - extent.y * 0.5f), IM_COL32_WHITE, label.c_str());
     }
 }
 

@@ -30,6 +30,10 @@ public:
     UiDrawer(TextureLibrary& textures, ImFont* font);
 
     void Draw(ImDrawList& drawList, glm::vec2 screenSize);
+    // Over the canvases: a placeholder where a shown cross-promotion view sits (its element's
+    // rect, or around its object's place on screen) and the name of each shown in-game ad
+    // placement at its place (the placement's surface shows the ad picture in 3D).
+    void DrawServiceMarkers(ImDrawList& drawList, glm::vec2 screenSize) const;
 
 private:
     void DrawImage(ImDrawList& drawList, const engine::Image& image) const;
