@@ -10,9 +10,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
-#include "game/frame/GameConstants.h"
 #include "game/frame/Observer.h"
-#include "game/frame/PreferenceKeys.h"
+#include "game/progression/PlayerProgress.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -36,10 +35,6 @@ const std::string kDiscardedSlotName = "onRewardedAdFailedOrDiscarded";
 
 platform::IAdMediation& Ads() { return platform::Services::Ads(); }
 platform::IPublisherSdk& Publisher() { return platform::Services::Publisher(); }
-
-// The shown level number as the progression keeps it. Read from its key until the
-// progression's own query exists; both answer 1 while nothing is stored.
-int CurrentUILevel() { return PreferenceKeys::Read(GameConstants::PrefsCurrentUILevel); }
 
 // 2, 4, 8, 16, 32, 64, 64, ... seconds for the 1st, 2nd, ... failure in a row.
 float BackOffSeconds(std::int32_t attempts) { return std::ldexp(1.0f, std::clamp(attempts, 0, kMaxBackOffExponent)); }
@@ -176,7 +171,7 @@ void ADManager::ShowInterstitialAd()
         RefuseInterstitial(true);
         return;
     }
-    if (!Publisher().CanShowInterstitial() || CurrentUILevel() < minLevelToShowInter) {
+    if (!Publisher().CanShowInterstitial() || PlayerProgress::CurrentUILevel() < minLevelToShowInter) {
         engine::Log::Info("CAN NOT SHOW INTERSTITIAL AD");
         RefuseInterstitial(true);
         return;
@@ -193,7 +188,7 @@ void ADManager::ShowInterstitialAd()
 
 bool ADManager::CanShowInter() const
 {
-    return !isInterFreezed && Ads().IsInterstitialReady() && Publisher().CanShowInterstitial() && CurrentUILevel() > minLevelToShowInter;
+    return !isInterFreezed && Ads().IsInterstitialReady() && Publisher().CanShowInterstitial() && PlayerProgress::CurrentUILevel() > minLevelToShowInter;
 }
 
 void ADManager::RefuseInterstitial(bool loadAnother)
@@ -419,14 +414,14 @@ engine::Sequence ADManager::RetryAfter(float delay, void (ADManager::*load)())
 
 // --- Placements --------------------------------------------------------------------------------
 
-RewardedVideoPlacement ADManager::UpgradePlacementBy(int upgradeType)
+RewardedVideoPlacement ADManager::UpgradePlacementBy(UpgradeType upgradeType)
 {
     switch (upgradeType) {
-    case 0: return RewardedVideoPlacement::Attack_Upgrade;
-    case 1: return RewardedVideoPlacement::Coin_Upgrade;
-    case 2: return RewardedVideoPlacement::Health_Upgrade;
-    default: throw std::out_of_range("Unexpected upgrade type. (Parameter 'upgradeType')");
+    case UpgradeType::DamageMultiplierUpgrade: return RewardedVideoPlacement::Attack_Upgrade;
+    case UpgradeType::MoneyBonusUpgrade: return RewardedVideoPlacement::Coin_Upgrade;
+    case UpgradeType::PlayerHealthUpgrade: return RewardedVideoPlacement::Health_Upgrade;
     }
+    throw std::out_of_range("Unexpected upgrade type. (Parameter 'upgradeType')");
 }
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "game/ads/AdNetworkSettings.h"
 #include "game/ads/RewardedVideoPlacement.h"
 #include "game/frame/Singleton.h"
+#include "game/progression/UpgradeType.h"
 #include "platform/ads/IAdMediation.h"
 
 namespace game {
@@ -52,9 +53,9 @@ public:
     // Empties the three slots (and drops a closed video's outcome still waiting for its reward).
     void ClearAdEvents();
 
-    // The placement of an upgrade's rewarded video, by the upgrade type's number (damage 0,
-    // money bonus 1, health 2). Throws std::out_of_range naming "upgradeType" for any other.
-    [[nodiscard]] static RewardedVideoPlacement UpgradePlacementBy(int upgradeType);
+    // The placement of an upgrade's rewarded video. Throws std::out_of_range naming
+    // "upgradeType" for a value outside UpgradeType.
+    [[nodiscard]] static RewardedVideoPlacement UpgradePlacementBy(UpgradeType upgradeType);
 
     [[nodiscard]] bool IsInterFreezed() const { return isInterFreezed; }
     [[nodiscard]] std::int32_t InterRetryAttempt() const { return interRetryAttempt; }

@@ -531,16 +531,16 @@ TEST_F(AdManagerTest, RetriesWaitInGameTimeAndStandStillWhileTheGameIsPaused)
 
 TEST(UpgradePlacementBy, GivesTheVideoPlacementOfEachUpgrade)
 {
-    EXPECT_EQ(ADManager::UpgradePlacementBy(0), RewardedVideoPlacement::Attack_Upgrade);
-    EXPECT_EQ(ADManager::UpgradePlacementBy(1), RewardedVideoPlacement::Coin_Upgrade);
-    EXPECT_EQ(ADManager::UpgradePlacementBy(2), RewardedVideoPlacement::Health_Upgrade);
+    EXPECT_EQ(ADManager::UpgradePlacementBy(UpgradeType::DamageMultiplierUpgrade), RewardedVideoPlacement::Attack_Upgrade);
+    EXPECT_EQ(ADManager::UpgradePlacementBy(UpgradeType::MoneyBonusUpgrade), RewardedVideoPlacement::Coin_Upgrade);
+    EXPECT_EQ(ADManager::UpgradePlacementBy(UpgradeType::PlayerHealthUpgrade), RewardedVideoPlacement::Health_Upgrade);
 }
 
 TEST(UpgradePlacementBy, RefusesAnyOtherUpgradeTypeNamingTheParameter)
 {
     for (const int outside : {-1, 3, 100}) {
         try {
-            (void)ADManager::UpgradePlacementBy(outside);
+            (void)ADManager::UpgradePlacementBy(static_cast<UpgradeType>(outside));
             ADD_FAILURE() << outside << " was accepted";
         } catch (const std::out_of_range& error) {
             EXPECT_NE(std::string(error.what()).find("Unexpected upgrade type."), std::string::npos);
