@@ -1,11 +1,14 @@
 #include "game/frame/GameConstants.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Random.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/AnimatorHashes.h"
+#include "game/progression/PlayerProgress.h"
+#include "game/progression/Saturation.h"
 
 namespace game {
 
@@ -33,6 +36,31 @@ glm::vec3 GameConstants::RndUpVelocity() const
 glm::vec3 GameConstants::RndAngularVelocity() const
 {
     return engine::Random::OnUnitSphere() * static_cast<float>(engine::Random::Range(2, 5));
+}
+
+namespace {
+
+// What a fight plays with when no upgrade table can be read.
+constexpr float kNeutralDamageMultiplier = 1.0f;
+constexpr float kNeutralMoneyBonus = 0.0f;
+constexpr int kLowestPlayerHealth = 2;
+
+} // namespace
+
+float GameConstants::DamageMultiplier()
+{
+    return PlayerProgress::UpgradeResultValue(UpgradeType::DamageMultiplierUpgrade).value_or(kNeutralDamageMultiplier);
+}
+
+int GameConstants::MoneyBonus()
+{
+    return WholePartToInt32(PlayerProgress::UpgradeResultValue(UpgradeType::MoneyBonusUpgrade).value_or(kNeutralMoneyBonus));
+}
+
+int GameConstants::PlayerHealth()
+{
+    const std::optional<float> health = PlayerProgress::UpgradeResultValue(UpgradeType::PlayerHealthUpgrade);
+    return std::max(kLowestPlayerHealth, health ? WholePartToInt32(*health) : kLowestPlayerHealth);
 }
 
 void GameConstants::Start() { AnimatorHashes::CacheHashes(); }

@@ -7,10 +7,9 @@
 #include <glm/glm.hpp>
 
 #include "game/frame/Singleton.h"
+#include "game/progression/UpgradeType.h"
 
 namespace game {
-
-enum class UpgradeType { DamageMultiplierUpgrade = 0, MoneyBonusUpgrade = 1, PlayerHealthUpgrade = 2 };
 
 // The game's shared constants: preference keys, pool tags, object tags, the ground layer, scene
 // names, localisation keys and tutorial names; and the stored level of each player upgrade.
@@ -93,8 +92,13 @@ public:
     [[nodiscard]] glm::vec3 RndUpVelocity() const;
     [[nodiscard]] glm::vec3 RndAngularVelocity() const;
 
-    // The effective upgrade values (damage multiplier, money bonus, player health) are added here
-    // by the upgrades module, which owns their tables.
+    // The effective upgrade values: the result value of the table step at the stored level, read
+    // from the upgrade tables of PlayerProgress. A stored level past the table reads its last step
+    // (the stored value stays); without a table the neutral value is used: multiplier 1, bonus 0,
+    // health 2. Bonus and health drop the fraction; health is at least 2.
+    [[nodiscard]] static float DamageMultiplier();
+    [[nodiscard]] static int MoneyBonus();
+    [[nodiscard]] static int PlayerHealth();
 
 protected:
     void Start() override;

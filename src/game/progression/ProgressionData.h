@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/data/Assets.h"
+#include "game/GameTypes.h"
+#include "game/progression/GunProgression.h"
+#include "game/progression/UpgradeType.h"
+
+namespace game {
+
+// One step of an upgrade table.
+struct UpgradeProgressionStep {
+    // Money to reach this step from the one before; never used for step 0.
+    int cost = 0;
+    // The effective value while the stored level is this step's index.
+    float resultValue = 0;
+};
+
+// One hand skin of the hand skin table.
+struct HandsSkinProgression {
+    HandsSkin handsSkinToGet = HandsSkin::Standard;
+    // Won levels needed, counted from when the previous skin reached the shop; 0: owned from the start.
+    int levelsCountToGet = 0;
+    int cost = 0; // in Money
+};
+
+// One figure of the polymorph skin table.
+struct PolymorphSkinProgressionStep {
+    PolymorphSkin skinType = PolymorphSkin::Gift;
+    int cost = 0; // in Candy
+};
+
+// The design tables of progression: the guns that progress unlocks, the seasonal event guns,
+// the hand and polymorph skins, and the three upgrade tables. Read-only at run time.
+//
+// An upgrade table of n steps offers n - 1 upgrades: level L reads step L, and the step to L + 1
+// costs that step's cost. Step 0 holds the value of a fresh install.
+class ProgressionData : public engine::DataAsset {
+public:
+    engine::AssetRef<GunProgression> gunProgression;
+    engine::AssetRef<GunProgression> eventGuns;
+    std::vector<HandsSkinProgression> handsSkinProgression;
+    std::vector<PolymorphSkinProgressionStep> polymorphSkinsProgression;
+    std::vector<UpgradeProgressionStep> damageMultiplierProgression;
+    std::vector<UpgradeProgressionStep> moneyBonusProgression;
+    std::vector<UpgradeProgressionStep> playerHealthProgression;
+
+    // The table of an upgrade. Any other value throws std::out_of_range naming "upgradeType".
+    [[nodiscard]] const std::vector<UpgradeProgressionStep>& UpgradeProgression(UpgradeType upgradeType) const;
+
+    // The result value at `level`, held to the table (a level past the end reads the last step,
+    // a negative one the first); nothing for an empty table.
+    [[nodiscard]] std::optional<float> ResultValueAt(UpgradeType upgradeType, int level) const;
+
+    // Logs every fault of the tables with the asset and the field; true when there is none.
+    // Upgrade tables need a step, health results at least 2; every gun stands once in the two gun
+    // tables together; the hand skins Standard … Tanos and the polymorph Gift are present.
+    bool CheckTables() const;
+};
+
+} // namespace game

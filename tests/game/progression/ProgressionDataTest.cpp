@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/data/Content.h"
+#include "game/GameFixture.h"
+#include "game/progression/ProgressionData.h"
+
+namespace game::testing {
+namespace {
+
+class Tables : public GameFixture {
+protected:
+    static const ProgressionData& ContentData()
+    {
+        const auto* data = engine::Content::Asset<ProgressionData>("data/ProgressionData.json");
+        EXPECT_NE(data, nullptr);
+        return *data;
+    }
+};
+
+TEST_F(Tables, TheShippedTablesHaveNoFault)
+{
+    EXPECT_TRUE(ContentData().CheckTables());
+    EXPECT_FALSE(engine::Log::Contains(engine::LogType::Error, ""));
+}
+
+TEST_F(Tables, TheShippedUpgradeTablesStartAtTheFreshInstallValuesAndGetDearerStepByStep)
+{
+    struct Row {
+        UpgradeType type;
+        float first;
+    };
+    for (const Row& row : {Row{UpgradeType::DamageMultiplierUpgrade, 1.0f}, Row{UpgradeType::MoneyBonusUpgrade, 0.0f},
+                           Row{UpgradeType::PlayerHealthUpgrade, 3.0f}}) {
+        const std::vector<UpgradeProgressionStep>& table = ContentData().UpgradeProgression(row.type);
+        ASSERT_GE(table.size(), 10u) << engine::EnumName(row.type);
+        EXPECT_EQ(table.front().resultValue, row.first) << engine::EnumName(row.type);
+        for (std::size_t i = 2; i < table.size(); ++i) {
+            EXPECT_GT(table[i].cost, table[i - 1].cost) << engine::EnumName(row.type) << " step " << i;
+            EXPECT_GT(table[i].resultValue, table[i - 1].resultValue) << engine::EnumName(row.type) << " step " << i;
+        }
+    }
+}
+
+TEST_F(Tables, AnUnknownUpgradeTypeIsAnArgumentOutOfRange)
+{
+    const ProgressionData data;
+    try {
+        (void)data.UpgradeProgression(static_cast<UpgradeType>(3));
+        FAIL() << "no table for 3";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "upgradeType");
+    }
+}
+
+TEST_F(Tables, AStoredLevelOutsideTheTableReadsItsNearestStep)
+{
+    ProgressionData data;
+    data.moneyBonusProgression = {{0, 0}, {10, 5}, {20, 9}};
+    const std::pair<int, float> rows[] = {{0, 0}, {1, 5}, {2, 9}, {3, 9}, {1000000, 9}, {-4, 0}};
+    for (const auto& [level, value] : rows)
+        EXPECT_EQ(data.ResultValueAt(UpgradeType::MoneyBonusUpgrade, level), value) << level;
+    EXPECT_EQ(data.ResultValueAt(UpgradeType::DamageMultiplierUpgrade, 0), std::nullopt) << "an empty table has no step 0";
+}
+
+TEST_F(Tables, EveryTableFaultIsLoggedWithTheField)
+{
+    const ProgressionData& shipped = ContentData();
+    ProgressionData data;
+    data.gunProgression = shipped.gunProgression;
+    data.handsSkinProgression = shipped.handsSkinProgression;
+    data.polymorphSkinsProgression = shipped.polymorphSkinsProgression;
+    data.moneyBonusProgression = shipped.moneyBonusProgression;
+    data.playerHealthProgression = shipped.playerHealthProgression;
+    data.playerHealthProgression[4].resultValue = 1.5f;
+    data.handsSkinProgression.pop_back();
+    data.polymorphSkinsProgression.erase(data.polymorphSkinsProgression.begin());
+    GunProgression eventGuns;
+    eventGuns.steps = shipped.eventGuns->steps;
+    eventGuns.steps.push_back(shipped.gunProgression->steps.front());
+    data.eventGuns.asset = &eventGuns;
+
+    EXPECT_FALSE(data.CheckTables());
+    for (const char* fault : {"damageMultiplierProgression has no step", "playerHealthProgression[4] gives health 1.5",
+                              "handsSkinProgression has no entry for Tanos", "polymorphSkinsProgression has no entry for Gift",
+                              "FireGun stands in gunProgression already"})
+        EXPECT_TRUE(engine::Log::Contains(engine::LogType::Error, fault)) << fault;
+}
+
+} // namespace
+} // namespace game::testing
