@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Device.h"
 #include "engine/device/Haptics.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frame/Settings.h"
 
@@ -22,6 +23,13 @@ void TryVibrate(int milliseconds)
 
 void VibrationPlayer::Awake()
 {
+    // Every level scene brings one; the first survives and the later ones step aside, so the
+    // surviving objects do not pile up level after level.
+    for (const VibrationPlayer* other : engine::FindObjectsOfType<VibrationPlayer>())
+        if (other != this && other->gameObject().scene() == &engine::SceneManager::PersistentScene()) {
+            engine::Destroy(this);
+            return;
+        }
     engine::Haptics::Initialize();
     engine::SceneManager::DontDestroyOnLoad(gameObject());
 }

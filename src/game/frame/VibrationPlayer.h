@@ -5,7 +5,7 @@
 namespace game {
 
 // Short vibrations for hits and explosions, on phones and only while the player allows them.
-// The object that carries it survives scene loads.
+// The object that carries it (an object of its own) survives scene loads.
 class VibrationPlayer : public engine::Behaviour {
 public:
     static constexpr int kPopMilliseconds = 50;

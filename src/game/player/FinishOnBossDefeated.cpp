@@ -26,6 +26,12 @@ void FinishOnBossDefeated::OnTriggerEnter(engine::Collider& other)
     boss->OnDefeated().Add(this, &FinishOnBossDefeated::WinOnBossDefeat);
 }
 
+void FinishOnBossDefeated::OnDestroy()
+{
+    if (IRouteBoss* boss = bossRobot.Get(); boss != nullptr && waitingForBoss_)
+        boss->OnDefeated().Remove(this, &FinishOnBossDefeated::WinOnBossDefeat);
+}
+
 void FinishOnBossDefeated::WinOnBossDefeat()
 {
     if (Observer* hub = Observer::Instance())

@@ -15,6 +15,7 @@ public:
 
 protected:
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnDestroy() override;
 
 private:
     void WinOnBossDefeat();

@@ -21,6 +21,17 @@ TEST_F(Vibration, ThePlayerInitialisesTheMotorAndOutlivesTheScene)
     EXPECT_NE(engine::FindObjectOfType<VibrationPlayer>(), nullptr);
 }
 
+TEST_F(Vibration, LevelAfterLevelOnlyOnePlayerSurvives)
+{
+    AddScene("Level", R"({"objects": [{"name": "Vibration", "components": [{"type": "VibrationPlayer"}]}]})");
+    for (int level = 0; level < 3; ++level) {
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level"));
+        Frames(1);
+    }
+    EXPECT_EQ(engine::FindObjectsOfType<VibrationPlayer>().size(), 1u);
+    EXPECT_EQ(engine::SceneManager::PersistentScene().GetRootGameObjects().size(), 1u);
+}
+
 TEST_F(Vibration, NoVibrationIsAllowedWithTheSettingOffOrWithoutAMotor)
 {
     engine::Prefs::SetInt("HapticEnabled", 0);

@@ -41,10 +41,15 @@ json HandsObject(const std::string& skin)
     return json{{"name", id}, {"id", id},
                 {"components", json::array({json{{"type", "SkinnedHands"}, {"skinType", skin},
                                                  {"effectsPlaces", json::array({Ref(id + "/Place")})},
-                                                 {"colorChangeable", json::array({Ref(id + "/Palm")})}}})},
+                                                 {"hands", json::array({Ref(id + "/Palm")})},
+                                                 {"colorChangeable", json::array({Ref(id + "/Palm"), Ref(id + "/Glove")})}}})},
                 {"children", json::array({
                     json{{"name", "Place"}},
-                    json{{"name", "Palm"}, {"components", json::array({json{{"type", "MeshRenderer"}, {"materials", json::array({"prefabs/player/materials/Hands" + skin + ".json"})}}})}},
+                    json{{"name", "Palm"},
+                         {"components", json::array({json{{"type", "MeshRenderer"}, {"materials", json::array({"prefabs/player/materials/Hands" + skin + ".json"})}},
+                                                     json{{"type", "Animator"}, {"controller", "prefabs/player/HandsAnimator.json"}}})},
+                         {"children", json::array({json{{"name", "Fingers"}}})}},
+                    json{{"name", "Glove"}, {"components", json::array({json{{"type", "MeshRenderer"}}})}},
                 })}};
 }
 

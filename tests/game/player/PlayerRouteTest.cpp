@@ -216,6 +216,38 @@ TEST_F(Route, TheFinishWinsTheLevelOneRealSecondAfterTheBodyEnters)
     EXPECT_FALSE(hub->IsGameLaunched());
 }
 
+TEST_F(Route, ACameraThatDoesNotFollowEnemiesTurnsToTheGunsAim)
+{
+    Load({{{0, 0, 5}, MoveTypeToNextPoint::Move, {{-4, 0, 2}}}});
+    player->cameraFollowEnemy = false;
+    // An aim target that does not turn with the camera.
+    engine::GameObject& aim = *holder->CurrentGun()->Target();
+    aim.transform().SetParent(nullptr);
+    aim.transform().SetPosition({6, 1.6f, 15});
+    hub->OnStartGame.Raise();
+    FramesUntilAt(0);
+    Frames(300);
+    EXPECT_LT(CameraDegreesFrom(aim.transform().position()), 2.0f);
+}
+
+TEST_F(Route, ACameraThatDoesNotTurnIsLeftAlone)
+{
+    Load({{{0, 0, 5}, MoveTypeToNextPoint::Move, {{-4, 0, 2}}}});
+    player->rotateCamera = false;
+    hub->OnStartGame.Raise();
+    FramesUntilAt(0);
+    Frames(120);
+    EXPECT_LT(glm::degrees(glm::angle(player->Camera()->transform().localRotation())), 0.01f);
+}
+
+TEST_F(Route, ASpeedThatIsNoSpeedIsLoggedAndThePlayerArrivesAtOnce)
+{
+    Load({{{0, 0, 5}, MoveTypeToNextPoint::Move, {{0, 0, 3}}}}, std::nullopt, 0.0f);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogType::Error, "movementSpeed must be above 0"));
+    hub->OnStartGame.Raise();
+    EXPECT_LE(FramesUntilAt(0, 5), 2);
+}
+
 TEST_F(Route, TheStartOfTheRouteTurnsTheCameraBackFirst)
 {
     Load({{{0, 0, 5}, MoveTypeToNextPoint::Move, {{0, 0, 3}}}});
