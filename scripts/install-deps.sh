@@ -5,7 +5,9 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   libfmt-dev nlohmann-json3-dev libsqlite3-dev libglm-dev
   libbullet-dev librecast-dev libcurl4-openssl-dev
-  libsdl2-dev libimgui-dev libgl-dev
+  libsdl2-dev libimgui-dev libgl-dev libepoxy-dev libstb-dev
+  fonts-dejavu-core fonts-wqy-microhei
+  xvfb xauth libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

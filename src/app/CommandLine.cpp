@@ -21,14 +21,15 @@ const char* Usage()
            "  (no options)            open the window and play\n"
            "  --headless              run without a window\n"
            "  --scene NAME            start in this scene instead of the first of the build list\n"
-           "  --frames N              headless: run N frames of 1/60 s and exit\n"
+           "  --frames N              run N frames and exit (headless: frames of 1/60 s)\n"
            "  --autoplay N            headless: let the bot play N levels from boot\n"
            "  --validate              check every file under content/ and exit\n"
            "  --data-dir DIR          where saved progress and logs live\n"
            "  --content DIR           the content folder (default: the one built with)\n"
            "  --remote-config FILE    the remote values the publisher service answers with\n"
            "  --seed N                seed the random generator\n"
-           "  --screenshot FILE       save a picture of the last frame\n";
+           "  --screenshot FILE       in the window: render --frames N frames of 1/60 s, save the last\n"
+           "                          one as a PNG and exit\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error)
@@ -92,6 +93,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         }
         if (!ok)
             return std::nullopt;
+    }
+    if (line.screenshot && line.headless) {
+        error = "--screenshot draws in the window; it cannot be used with --headless";
+        return std::nullopt;
+    }
+    if (line.screenshot && !line.frames) {
+        error = "--screenshot needs --frames N: the number of frames to render before the picture";
+        return std::nullopt;
+    }
+    if (line.screenshot && line.frames && *line.frames == 0) {
+        error = "--screenshot needs at least one frame (--frames 1 or more)";
+        return std::nullopt;
     }
     return line;
 }

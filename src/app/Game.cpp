@@ -14,7 +14,12 @@
 #include "engine/device/Device.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "app/WindowedRun.h"
 #include "platform/Services.h"
+
+#if SPELLHANDS_HAS_RENDER
+#include "render/SpriteRecipe.h"
+#endif
 
 #ifndef SPELLHANDS_CONTENT_DIR
 #define SPELLHANDS_CONTENT_DIR "content"
@@ -35,6 +40,10 @@ std::filesystem::path ContentDir(const CommandLine& line)
         return fromEnvironment;
     return SPELLHANDS_CONTENT_DIR;
 }
+
+// Cached prefabs and assets are objects: they go while the object table that tracks them still
+// exists, not in whatever order static destruction picks at exit.
+void ReleaseContent() { engine::Content::ClearCache(); }
 
 int Validate()
 {
@@ -79,8 +88,14 @@ int Run(const CommandLine& line)
     engine::Content::SetRoot(ContentDir(line));
     engine::Content::LoadBuildList();
     engine::SceneManager::SetSceneSource([](const std::string& name) { return engine::Content::LoadScene(name); });
-    if (line.validate)
-        return Validate();
+#if SPELLHANDS_HAS_RENDER
+    render::SpriteRecipes::RegisterValidator();
+#endif
+    if (line.validate) {
+        const int code = Validate();
+        ReleaseContent();
+        return code;
+    }
 
     const std::filesystem::path dataDir = line.dataDir ? std::filesystem::path(*line.dataDir) : engine::Prefs::DefaultDataDir();
     engine::Prefs::Open(dataDir / engine::Prefs::kFileName);
@@ -93,21 +108,28 @@ int Run(const CommandLine& line)
         services.remoteConfigFile = *line.remoteConfig;
     services.dataDir = dataDir;
     services.adSeed = line.seed;
-    // Every run is headless until the window front end lands: ads and SDK screens end by themselves.
-    services.headless = true;
+    // Headless runs have no player to press close buttons: their ads and SDK screens end by
+    // themselves; in the window they wait for the player.
+    services.headless = line.headless;
     platform::Services::InstallStandIns(services);
 
     int code = 0;
     if (line.headless) {
         code = RunHeadless(line);
     } else {
-        std::cout << "The window front end is not part of this build yet; playing headless.\n";
-        code = RunHeadless(line);
+        const std::string scene = StartScene(line);
+        if (scene.empty()) {
+            engine::Log::Error("No scene to start: the build list is empty and no --scene was given");
+            code = 1;
+        } else {
+            code = RunWindowed(line, scene);
+        }
     }
     engine::Engine::Quit();
     engine::Engine::Reset();
     platform::Services::UninstallAll();
     engine::Prefs::Close();
+    ReleaseContent();
     return code;
 }
 

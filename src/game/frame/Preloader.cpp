@@ -6,11 +6,13 @@
 #include "game/frame/GameConstants.h"
 #include "game/frame/LevelManager.h"
 #include "game/frame/PreferenceKeys.h"
-#include "platform/Services.h"
 
 namespace game {
 
-ENGINE_COMPONENT(Preloader) { type.Field("levelManager", &Preloader::levelManager); }
+ENGINE_COMPONENT(Preloader)
+{
+    type.Field("levelManager", &Preloader::levelManager).Field("readinessTimeoutSeconds", &Preloader::readinessTimeoutSeconds);
+}
 
 namespace {
 constexpr float kLoadDelaySeconds = 1.0f;
@@ -22,7 +24,7 @@ void Preloader::Awake()
     // A negative count from an edited store counts as none.
     const int launches = std::max(0, PreferenceKeys::Read(GameConstants::PrefsAppLaunchesCount));
     engine::Prefs::SetInt(GameConstants::PrefsAppLaunchesCount, launches == INT32_MAX ? launches : launches + 1);
-    platform::Services::Publisher().AddReadyListener([this] { OnPublisherReady(); }, this);
+    readiness_.Listen(*this, "Preloader", readinessTimeoutSeconds, [this] { OnPublisherReady(); }, [this] { OnPublisherReady(); });
 }
 
 void Preloader::OnPublisherReady()

@@ -59,5 +59,15 @@ TEST_F(Boot, ASecondReadinessCallStartsNoSecondLoad)
     EXPECT_EQ(loaded, std::vector<std::string>{"Level1"});
 }
 
+TEST_F(Boot, ReadinessThatNeverComesIsNotWaitedForPastTheTimeout)
+{
+    publisher->readiness = platform::ScriptedAnswer::Never;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("0Preload"));
+    Frames(60 * 10);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "0Preload");
+    Frames(60 * 2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level1") << "the boot goes on with the defaults";
+}
+
 } // namespace
 } // namespace game::testing

@@ -1,2 +1,0 @@
-// Keeps the render library non-empty until the window front end lands.
-namespace render { void RenderAnchor() {} }
