@@ -17,14 +17,31 @@ using detail::TweenState;
 
 // --- The kinds of tween -------------------------------------------------------------------------
 
+// A tween of one transform: it stops by itself once the transform is gone.
 class TransformTween : public TweenState {
 public:
     explicit TransformTween(Transform& transform) : transform_(&transform) {}
 
 protected:
-    [[nodiscard]] Transform* Target() const { return transform_.Get(); }
+    virtual void BeginOn(Transform& transform) = 0;
+    virtual void ApplyTo(Transform& transform, float progress) = 0;
 
 private:
+    bool Begin() final
+    {
+        Transform* transform = transform_.Get();
+        if (transform != nullptr)
+            BeginOn(*transform);
+        return transform != nullptr;
+    }
+    bool Apply(float progress) final
+    {
+        Transform* transform = transform_.Get();
+        if (transform != nullptr)
+            ApplyTo(*transform, progress);
+        return transform != nullptr;
+    }
+
     Ref<Transform> transform_;
 };
 
@@ -35,25 +52,17 @@ public:
     MoveTween(Transform& transform, Vector3 end, Space space) : TransformTween(transform), end_(end), space_(space) {}
 
 protected:
-    bool Begin() override
+    void BeginOn(Transform& transform) override
     {
-        Transform* transform = Target();
-        if (transform == nullptr)
-            return false;
-        start_ = space_ == Space::World ? transform->position() : transform->localPosition();
-        return true;
+        start_ = space_ == Space::World ? transform.position() : transform.localPosition();
     }
-    bool Apply(float progress) override
+    void ApplyTo(Transform& transform, float progress) override
     {
-        Transform* transform = Target();
-        if (transform == nullptr)
-            return false;
         const Vector3 position = LerpUnclamped(start_, end_, progress);
         if (space_ == Space::World)
-            transform->SetPosition(position);
+            transform.SetPosition(position);
         else
-            transform->SetLocalPosition(position);
-        return true;
+            transform.SetLocalPosition(position);
     }
 
 private:
@@ -68,26 +77,18 @@ public:
         : TransformTween(transform), end_(end), height_(height), jumps_(std::max(1, jumps)) {}
 
 protected:
-    bool Begin() override
+    void BeginOn(Transform& transform) override
     {
-        Transform* transform = Target();
-        if (transform == nullptr)
-            return false;
-        start_ = transform->position();
-        return true;
+        start_ = transform.position();
     }
-    bool Apply(float progress) override
+    void ApplyTo(Transform& transform, float progress) override
     {
-        Transform* transform = Target();
-        if (transform == nullptr)
-            return false;
         Vector3 position = LerpUnclamped(start_, end_, progress);
         // Each hop is a parabola over its share of the way, zero at both of its ends.
         const float hops = Clamp01(progress) * static_cast<float>(jumps_);
         const float hop = hops - std::floor(hops);
         position.y += height_ * 4.0f * hop * (1.0f - hop);
-        transform->SetPosition(position);
-        return true;
+        transform.SetPosition(position);
     }
 
 private:
@@ -102,27 +103,19 @@ public:
     RotateTween(Transform& transform, Quaternion end, Space space) : TransformTween(transform), end_(glm::normalize(end)), space_(space) {}
 
 protected:
-    bool Begin() override
+    void BeginOn(Transform& transform) override
     {
-        Transform* transform = Target();
-        if (transform == nullptr)
-            return false;
-        start_ = space_ == Space::World ? transform->rotation() : transform->localRotation();
-        return true;
+        start_ = space_ == Space::World ? transform.rotation() : transform.localRotation();
     }
-    bool Apply(float progress) override
+    void ApplyTo(Transform& transform, float progress) override
     {
-        Transform* transform = Target();
-        if (transform == nullptr)
-            return false;
         // The shorter way round, and beyond the end for overshooting eases.
         const Quaternion end = glm::dot(start_, end_) < 0.0f ? -end_ : end_;
         const Quaternion rotation = progress == 1.0f ? end_ : glm::normalize(glm::slerp(start_, end, progress));
         if (space_ == Space::World)
-            transform->SetRotation(rotation);
+            transform.SetRotation(rotation);
         else
-            transform->SetLocalRotation(rotation);
-        return true;
+            transform.SetLocalRotation(rotation);
     }
 
 private:
@@ -136,21 +129,13 @@ public:
     ScaleTween(Transform& transform, Vector3 end) : TransformTween(transform), end_(end) {}
 
 protected:
-    bool Begin() override
+    void BeginOn(Transform& transform) override
     {
-        Transform* transform = Target();
-        if (transform == nullptr)
-            return false;
-        start_ = transform->localScale();
-        return true;
+        start_ = transform.localScale();
     }
-    bool Apply(float progress) override
+    void ApplyTo(Transform& transform, float progress) override
     {
-        Transform* transform = Target();
-        if (transform == nullptr)
-            return false;
-        transform->SetLocalScale(LerpUnclamped(start_, end_, progress));
-        return true;
+        transform.SetLocalScale(LerpUnclamped(start_, end_, progress));
     }
 
 private:
@@ -167,25 +152,17 @@ public:
     }
 
 protected:
-    bool Begin() override
+    void BeginOn(Transform& transform) override
     {
-        Transform* transform = Target();
-        if (transform == nullptr)
-            return false;
-        start_ = transform->localScale();
-        return true;
+        start_ = transform.localScale();
     }
-    bool Apply(float progress) override
+    void ApplyTo(Transform& transform, float progress) override
     {
-        Transform* transform = Target();
-        if (transform == nullptr)
-            return false;
         const float t = Clamp01(progress);
         float swing = std::sin(kPi * swings_ * t) * (1.0f - t);
         if (swing < 0.0f)
             swing *= elasticity_;
-        transform->SetLocalScale(start_ + strength_ * swing);
-        return true;
+        transform.SetLocalScale(start_ + strength_ * swing);
     }
 
 private:

@@ -200,6 +200,11 @@ void LevelManager::UpdateCurrentScene()
 
 void LevelManager::LoadNextScene()
 {
+    // A scene carries out one load: a second request (a window handing over twice, a double
+    // press) would advance the level twice.
+    if (loadRequested_)
+        return;
+    loadRequested_ = true;
     engine::Log::Info("Load next scene. ");
     currentSceneIndex = CheckedIndex(currentSceneIndex);
     UpdateCurrentScene();
@@ -210,7 +215,13 @@ void LevelManager::LoadNextScene()
     engine::SceneManager::LoadScene(playableLevels[static_cast<std::size_t>(currentSceneIndex)].sceneName);
 }
 
-void LevelManager::RestartScene() { engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex()); }
+void LevelManager::RestartScene()
+{
+    if (loadRequested_)
+        return;
+    loadRequested_ = true;
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex());
+}
 
 void LevelManager::JumpOverBonusLevel()
 {

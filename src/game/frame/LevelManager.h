@@ -16,7 +16,8 @@ namespace game {
 // The saved index is outside data: every read uses the real length of the list, and an index
 // outside it plays the first repeatable level instead (the stored value stays until the next
 // advance writes a valid one). A list that cannot be walked (empty, or no repeatable level) is
-// refused in favour of the control list.
+// refused in favour of the control list. A scene carries out one load: once a next-level or
+// restart load has been asked for, later requests in the same scene are ignored.
 class LevelManager : public Singleton<LevelManager> {
 public:
     ScenesLoadType scenesLoadType = ScenesLoadType::RandomAfterLinear;
@@ -59,6 +60,7 @@ private:
     [[nodiscard]] int CheckedIndex(int index) const;
 
     bool lengthTaken_ = false;
+    bool loadRequested_ = false;
 };
 
 } // namespace game

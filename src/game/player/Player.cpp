@@ -60,6 +60,13 @@ void Player::OnDestroy()
 
 bool Player::IsRouteFinished() const { return currentControlPointIndex_ >= static_cast<int>(controlPoints.size()); }
 
+ControlPoint* Player::PointAt(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(controlPoints.size()))
+        return nullptr;
+    return controlPoints[static_cast<std::size_t>(index)].Get();
+}
+
 void Player::StartRoute()
 {
     if (!IsRouteFinished())
@@ -68,7 +75,7 @@ void Player::StartRoute()
 
 void Player::MoveToNextControlPoint()
 {
-    const ControlPoint* point = controlPoints[static_cast<std::size_t>(currentControlPointIndex_)].Get();
+    const ControlPoint* point = PointAt(currentControlPointIndex_);
     const engine::GameObject* place = point != nullptr ? point->PlayerPosition() : nullptr;
     if (place == nullptr) {
         engine::Log::Error("Player '{}': control point {} has no playerPosition; the player stays", gameObject().name(),
@@ -80,24 +87,31 @@ void Player::MoveToNextControlPoint()
     if (engine::Camera* view = camera.Get())
         engine::Tweens::LocalRotate(view->transform(), engine::Euler(zeroCamLocalRotation), kCameraResetSeconds);
 
-    const glm::vec3 targetPosition = place->transform().position();
-    const glm::quat finalFacing = place->transform().rotation();
-    const float distance = glm::length(targetPosition - transform().position());
+    const glm::vec3 target = place->transform().position();
+    const float distance = glm::length(target - transform().position());
     const float moveTime = movementSpeed > 0.0f ? distance / movementSpeed : 0.0f;
+    StopTravelling();
+    const ControlPoint* previous = PointAt(currentControlPointIndex_ - 1);
+    if (previous != nullptr && previous->moveTypeToNextPoint == MoveTypeToNextPoint::Jump)
+        engine::Tweens::Jump(transform(), target, kJumpHeight, 1, kJumpTimeFactor * moveTime);
+    else
+        WalkTo(target, moveTime);
+    engine::Tweens::Rotate(transform(), place->transform().rotation(), moveTime * 0.5f).SetDelay(moveTime * 0.5f);
+}
 
-    // A move still running (a point passed on entry, before arrival) gives way to this one.
+void Player::StopTravelling()
+{
+    // A move still running (a point passed on entry, just before arrival) gives way to the next.
     engine::Tweens::Kill(transform());
     StopSequence(stopMoving_);
     isMoving_ = false;
-    const ControlPoint* previous = currentControlPointIndex_ > 0 ? controlPoints[static_cast<std::size_t>(currentControlPointIndex_ - 1)].Get() : nullptr;
-    if (previous != nullptr && previous->moveTypeToNextPoint == MoveTypeToNextPoint::Jump) {
-        engine::Tweens::Jump(transform(), targetPosition, kJumpHeight, 1, kJumpTimeFactor * moveTime);
-    } else {
-        engine::Tweens::Move(transform(), targetPosition, moveTime);
-        isMoving_ = true;
-        stopMoving_ = StartSequence(StopMovingAfter(moveTime - kStopMovingEarly));
-    }
-    engine::Tweens::Rotate(transform(), finalFacing, moveTime * 0.5f).SetDelay(moveTime * 0.5f);
+}
+
+void Player::WalkTo(glm::vec3 target, float moveTime)
+{
+    engine::Tweens::Move(transform(), target, moveTime);
+    isMoving_ = true;
+    stopMoving_ = StartSequence(StopMovingAfter(moveTime - kStopMovingEarly));
 }
 
 engine::Sequence Player::StopMovingAfter(float seconds)
@@ -108,7 +122,7 @@ engine::Sequence Player::StopMovingAfter(float seconds)
 
 void Player::PointPassed(ControlPoint& point)
 {
-    if (IsRouteFinished() || controlPoints[static_cast<std::size_t>(currentControlPointIndex_)].Get() != &point)
+    if (IsRouteFinished() || PointAt(currentControlPointIndex_) != &point)
         return;
     ++currentControlPointIndex_;
     if (!IsRouteFinished())
@@ -117,8 +131,7 @@ void Player::PointPassed(ControlPoint& point)
 
 void Player::StopOnLoss()
 {
-    isMoving_ = false;
-    StopSequence(stopMoving_);
+    StopTravelling();
     engine::Tweens::Kill(gameObject());
 }
 
@@ -180,7 +193,7 @@ void Player::FindNearestEnemy()
     if (engine::Time::time() < findNearestEnemyTimer_ || IsRouteFinished())
         return;
     findNearestEnemyTimer_ = engine::Time::time() + lookAtEnemyPeriod;
-    const ControlPoint* point = controlPoints[static_cast<std::size_t>(currentControlPointIndex_)].Get();
+    const ControlPoint* point = PointAt(currentControlPointIndex_);
     if (point == nullptr)
         return;
     const glm::vec3 from = transform().position();

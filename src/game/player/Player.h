@@ -62,9 +62,13 @@ private:
     // Route
     void StartRoute();
     void MoveToNextControlPoint();
+    void WalkTo(glm::vec3 target, float moveTime);
+    void StopTravelling();
     void PointPassed(ControlPoint& point);
     void StopOnLoss();
     [[nodiscard]] bool IsRouteFinished() const;
+    // The point at `index`, or nullptr outside the route or for a point that is missing.
+    [[nodiscard]] ControlPoint* PointAt(int index) const;
     engine::Sequence StopMovingAfter(float seconds);
 
     // Camera

@@ -28,15 +28,26 @@ protected:
         EXPECT_TRUE(engine::SceneManager::LoadSceneNow("Level"));
         return *LevelManager::Instance();
     }
-    // The indices saved by `count` advances.
+    // The indices saved by `count` advances, each in a scene of its own.
     std::vector<int> Walk(int count)
     {
         std::vector<int> played;
         for (int i = 0; i < count; ++i) {
             Observer::Instance()->OnLoadNextScene.Raise();
             played.push_back(engine::Prefs::GetInt("currentLevel", -99));
+            ReloadKeepingTheWalk();
         }
         return played;
+    }
+    // Loads the same level scene again: a fresh manager that reads the saved index and keeps
+    // the load type and list the test chose.
+    void ReloadKeepingTheWalk()
+    {
+        LevelManager* old = LevelManager::Instance();
+        const ScenesLoadType type = old->scenesLoadType;
+        const std::string scene = engine::SceneManager::GetActiveScene().name();
+        engine::SceneManager::LoadSceneNow(scene);
+        LevelManager::Instance()->scenesLoadType = type;
     }
 };
 
@@ -50,7 +61,7 @@ TEST_F(Levels, TheLinearWalkPlaysEveryLevelOnceThenOnlyTheRepeatableOnes)
 
 TEST_F(Levels, RandomWalksPickAnyLevelButTheRunningScene)
 {
-    LevelManager& manager = Load("RandomAfterLinear");
+    Load("RandomAfterLinear");
     const int running = engine::SceneManager::GetActiveScene().buildIndex();
     const std::vector<int> firstRound = Walk(3);
     EXPECT_EQ(firstRound, (std::vector<int>{1, 2, 3}));
@@ -62,8 +73,8 @@ TEST_F(Levels, RandomWalksPickAnyLevelButTheRunningScene)
     EXPECT_EQ(seen.size(), 3u) << "all but the running scene's index, repeatable or not";
 
     engine::Prefs::DeleteAll();
-    manager.scenesLoadType = ScenesLoadType::Random;
-    manager.currentSceneIndex = 0;
+    ReloadKeepingTheWalk();
+    LevelManager::Instance()->scenesLoadType = ScenesLoadType::Random;
     const std::vector<int> random = Walk(50);
     EXPECT_NE(std::vector<int>(random.begin(), random.begin() + 3), (std::vector<int>{1, 2, 3})) << "random from the first advance";
     EXPECT_EQ(engine::Prefs::GetInt("circleLevelPassed", 0), 1) << "the underlying linear step still wraps and sets the flag";
@@ -118,6 +129,18 @@ TEST_F(Levels, ALevelSceneContinuesFromTheSavedIndex)
     Load("Linear");
     EXPECT_EQ(Walk(1), std::vector<int>{3});
     EXPECT_FALSE(engine::Log::Contains(engine::LogType::Warning, "outside the level list"));
+}
+
+TEST_F(Levels, ASceneCarriesOutOneLoadHoweverOftenItIsAskedFor)
+{
+    Load("Linear");
+    Observer* hub = Observer::Instance();
+    hub->OnLoadNextScene.Raise();
+    hub->OnLoadNextScene.Raise();
+    hub->OnRestartScene.Raise();
+    EXPECT_EQ(engine::Prefs::GetInt("currentLevel", -1), 1) << "advanced once";
+    Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level") << "the next level's load, not the restart";
 }
 
 TEST_F(Levels, AListWithoutARepeatableLevelStillTerminates)

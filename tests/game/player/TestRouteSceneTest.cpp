@@ -19,9 +19,8 @@ namespace game::testing {
 namespace {
 
 // The test route of the game's content, played by a scripted finger. The enemies of the
-// enemies' own module stand in as fixtures on the scene's enemy models; the start button's
-// behaviour and the gun slider belong to the interface, so the finger's press on the button
-// and the slider's gun change are raised here as they will.
+// enemies' own module stand in as fixtures on the scene's enemy models, and the gun slider's
+// change is raised here as the slider will.
 class TestRouteScene : public GameFixture {
 protected:
     void SetUp() override
@@ -45,7 +44,6 @@ protected:
             if (button->gameObject().name() == "StartButton")
                 startButton = button;
         ASSERT_NE(startButton, nullptr);
-        startButton->onClick().Add([this] { hub->OnStartGame.Raise(); }, startButton);
     }
     void TearDown() override
     {
@@ -116,6 +114,7 @@ TEST_F(TestRouteScene, AFingerPlaysTheRouteFromTheStartButtonToTheFinish)
 
     Tap(startButton->GetComponent<engine::RectTransform>()->position());
     ASSERT_TRUE(hub->IsGameLaunched());
+    EXPECT_FALSE(startButton->gameObject().activeSelf()) << "the start button goes once pressed";
     Frames(10);
     EXPECT_TRUE(player->IsMoving()) << "walking to the first point";
 

@@ -1,0 +1,30 @@
+#include "game/enemies/ExplosionSoundPlayer.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "game/enemies/FeedbackSeam.h"
+#include "game/enemies/PooledSound.h"
+
+namespace game {
+
+ENGINE_COMPONENT(ExplosionSoundPlayer) { type.Field("explosionType", &ExplosionSoundPlayer::explosionType); }
+
+void ExplosionSoundPlayer::Awake()
+{
+    explodable = GetComponent<IExplodable>();
+    if (IExplodable* source = explodable.Get())
+        source->OnExploded().Add(this, &ExplosionSoundPlayer::PlayExplosion);
+    else
+        engine::Log::Error("ExplosionSoundPlayer on '{}' has nothing that explodes on its object", gameObject().name());
+}
+
+void ExplosionSoundPlayer::OnDestroy()
+{
+    if (IExplodable* source = explodable.Get())
+        source->OnExploded().Remove(this, &ExplosionSoundPlayer::PlayExplosion);
+}
+
+void ExplosionSoundPlayer::PlayExplosion() { PlayPooledOneShot(transform().position(), FeedbackSeam::ExplosionSound(explosionType)); }
+
+} // namespace game

@@ -1,0 +1,71 @@
+#include "game/enemies/ProjectileFlight.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/enemies/SimpleTelekinesingObject.h"
+#include "game/frame/ObjectPooler.h"
+#include "game/player/PlayerHealth.h"
+
+namespace game {
+
+void ProjectileFlight::Start(engine::GameObject& projectile, engine::Rigidbody* body, engine::TrailRenderer* trail, float speed)
+{
+    if (trail != nullptr) {
+        trail->Clear();
+        trail->SetEnabled(true);
+        trail->SetEmitting(true);
+    }
+    if (body != nullptr)
+        body->SetVelocity(projectile.transform().forward() * speed);
+}
+
+void ProjectileFlight::HideTrail(engine::TrailRenderer* trail)
+{
+    if (trail != nullptr)
+        trail->SetEnabled(false);
+}
+
+void ProjectileFlight::Reset(engine::GameObject& projectile, engine::Rigidbody* body, engine::TrailRenderer* trail,
+                             engine::Collider* additionalCollider, SimpleTelekinesingObject* telekinesing)
+{
+    if (body != nullptr) {
+        // A projectile that expired while telekinesis held it must not come back held.
+        body->SetKinematic(false);
+        body->SetUseGravity(false);
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
+    if (additionalCollider != nullptr)
+        additionalCollider->SetEnabled(true);
+    if (telekinesing != nullptr)
+        if (engine::Collider* own = telekinesing->collider.Get())
+            own->SetEnabled(true);
+    if (trail != nullptr)
+        trail->Clear();
+    HideTrail(trail);
+    projectile.transform().SetLocalScale(glm::vec3(kPooledScale));
+}
+
+PlayerHealth* ProjectileFlight::PlayerOf(engine::Collider& other)
+{
+    if (engine::Rigidbody* body = other.attachedRigidbody())
+        if (PlayerHealth* health = body->gameObject().GetComponent<PlayerHealth>())
+            return health;
+    return other.gameObject().GetComponent<PlayerHealth>();
+}
+
+std::uint64_t ProjectileFlight::HandOut(const engine::GameObject& projectile)
+{
+    const ObjectPooler* pooler = ObjectPooler::Instance();
+    return pooler != nullptr ? pooler->HandOutSerial(projectile) : 0;
+}
+
+void ProjectileFlight::ReturnToPool(engine::GameObject& projectile)
+{
+    if (ObjectPooler* pooler = ObjectPooler::Instance())
+        pooler->ReturnObject(projectile, projectile.name());
+}
+
+} // namespace game
