@@ -50,10 +50,11 @@ void ProjectileFlight::Reset(engine::GameObject& projectile, engine::Rigidbody* 
 
 PlayerHealth* ProjectileFlight::PlayerOf(engine::Collider& other)
 {
+    // The health sits on the player's object, above its body.
     if (engine::Rigidbody* body = other.attachedRigidbody())
-        if (PlayerHealth* health = body->gameObject().GetComponent<PlayerHealth>())
+        if (PlayerHealth* health = body->gameObject().GetComponentInParent<PlayerHealth>())
             return health;
-    return other.gameObject().GetComponent<PlayerHealth>();
+    return other.gameObject().GetComponentInParent<PlayerHealth>();
 }
 
 std::uint64_t ProjectileFlight::HandOut(const engine::GameObject& projectile)

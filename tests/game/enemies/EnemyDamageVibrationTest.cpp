@@ -6,12 +6,12 @@
 namespace game::testing {
 namespace {
 
-class Vibration : public EnemyFixture {
+class EnemyHitHaptics : public EnemyFixture {
 protected:
     void SetUp() override
     {
         EnemyFixture::SetUp();
-        FeedbackSeam::hooks().vibrate = [this](int milliseconds) { pulses.push_back(milliseconds); };
+        EnemyFeedback::hooks().vibrate = [this](int milliseconds) { pulses.push_back(milliseconds); };
         EnemyHealth& health = MakeEnemy(1000);
         EnemyDamageVibration& vibration = health.gameObject().AddComponent<EnemyDamageVibration>();
         vibration.firing = receivers.firing;
@@ -25,7 +25,7 @@ protected:
     std::vector<int> pulses;
 };
 
-TEST_F(Vibration, AContinuousEffectPulsesOnceAndTheNextPulseWaitsForAnyEffectToEnd)
+TEST_F(EnemyHitHaptics, AContinuousEffectPulsesOnceAndTheNextPulseWaitsForAnyEffectToEnd)
 {
     for (int step = 0; step < 5; ++step) {
         receivers.firing->damagedByEffect.Raise(1);
@@ -38,7 +38,7 @@ TEST_F(Vibration, AContinuousEffectPulsesOnceAndTheNextPulseWaitsForAnyEffectToE
     EXPECT_EQ(pulses, (std::vector<int>{50, 50}));
 }
 
-TEST_F(Vibration, GrabsThrowsAndBurstsPulseEveryTime)
+TEST_F(EnemyHitHaptics, GrabsThrowsAndBurstsPulseEveryTime)
 {
     receivers.telekinesing->collectedEvent.Raise();
     receivers.telekinesing->launchEvent.Raise();

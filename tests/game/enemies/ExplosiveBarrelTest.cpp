@@ -151,7 +151,7 @@ TEST_F(Barrel, ItsExplosionIsHeardFromAPooledEmitter)
 {
     const engine::AudioClipPtr boom = engine::AudioClip::Generate("Boom", 1.0f, 8000, [](double) { return 0.2f; });
     std::vector<ExplosionType> asked;
-    FeedbackSeam::hooks().explosionSound = [boom, &asked](ExplosionType type) {
+    EnemyFeedback::hooks().explosionSound = [boom, &asked](ExplosionType type) {
         asked.push_back(type);
         return boom;
     };
