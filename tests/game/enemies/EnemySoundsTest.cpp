@@ -15,7 +15,7 @@ protected:
     {
         return R"({"objects": [
           {"name": "Frame", "components": [{"type": "Observer"}, {"type": "UpdateManager"}, {"type": "UsefulMethods"},
-                                           {"type": "ObjectPooler", "pools": ["data/pools/AudioSource.json"]}]},
+                                           {"type": "ObjectPooler", "pools": ["audio/AudioSourcePool.json"]}]},
           {"name": "Striker", "position": [2, 0, 5], "components": [{"type": "Enemy", "id": "enemy"},
                                                                      {"type": "EnemySounds", "enemy": {"ref": "enemy"}}]}
         ]})";

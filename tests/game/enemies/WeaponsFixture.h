@@ -17,7 +17,7 @@ inline constexpr const char* kWeaponsScene = R"({"objects": [
                                    {"type": "PlayerProgress", "progressionData": "data/ProgressionData.json"},
                                    {"type": "ObjectPooler", "pools": ["data/pools/Bullet.json", "data/pools/ValentineSpell.json",
                                      "data/pools/Rocket.json", "data/pools/RocketSpell.json", "data/pools/Explosion.json",
-                                     "data/pools/Confetti.json", "data/pools/AudioSource.json"]}]},
+                                     "data/pools/Confetti.json", "audio/AudioSourcePool.json"]}]},
   {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
   {"name": "Player", "position": [0, 0, 10], "components": [{"type": "Player"}, {"type": "PlayerHealth"}], "children": [
     {"name": "Body", "tag": "Player", "components": [
