@@ -79,7 +79,7 @@ void ExplosiveBarrel::TryExplode()
     if (isExploded)
         return;
     isExploded = true;
-    onExploded.Raise();
+    onExploded_.Raise();
     EnemyFeedback::TryVibratePeek();
     SeizeAndSchedulePushes();
     CallLater(kBlastDelay, *this, [this, arm = armSerial_] {

@@ -25,7 +25,7 @@ protected:
     ExplosiveBarrel& MakeBarrel()
     {
         ExplosiveBarrel& barrel = Spawn<ExplosiveBarrel>(kBarrel, kBarrelAt);
-        barrel.onExploded.Add([this] { ++explosions; });
+        barrel.OnExploded().Add([this] { ++explosions; });
         return barrel;
     }
     [[nodiscard]] static engine::GameObject* ExplosionEffect()
