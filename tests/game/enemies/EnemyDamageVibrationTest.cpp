@@ -6,7 +6,7 @@
 namespace game::testing {
 namespace {
 
-class EnemyHitHaptics : public EnemyFixture {
+class DamageVibration : public EnemyFixture {
 protected:
     void SetUp() override
     {
@@ -25,7 +25,7 @@ protected:
     std::vector<int> pulses;
 };
 
-TEST_F(EnemyHitHaptics, AContinuousEffectPulsesOnceAndTheNextPulseWaitsForAnyEffectToEnd)
+TEST_F(DamageVibration, AContinuousEffectPulsesOnceAndTheNextPulseWaitsForAnyEffectToEnd)
 {
     for (int step = 0; step < 5; ++step) {
         receivers.firing->damagedByEffect.Raise(1);
@@ -38,7 +38,7 @@ TEST_F(EnemyHitHaptics, AContinuousEffectPulsesOnceAndTheNextPulseWaitsForAnyEff
     EXPECT_EQ(pulses, (std::vector<int>{50, 50}));
 }
 
-TEST_F(EnemyHitHaptics, GrabsThrowsAndBurstsPulseEveryTime)
+TEST_F(DamageVibration, GrabsThrowsAndBurstsPulseEveryTime)
 {
     receivers.telekinesing->collectedEvent.Raise();
     receivers.telekinesing->launchEvent.Raise();
