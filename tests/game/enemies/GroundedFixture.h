@@ -57,7 +57,8 @@ inline std::string GroundedSceneJson(const std::string& enemies, const std::stri
     return R"({"objects": [
       {"name": "Frame", "components": [{"type": "Observer"}, {"type": "UpdateManager"}, {"type": "UsefulMethods"},
                                        {"type": "GameConstants"},
-                                       {"type": "PlayerProgress", "progressionData": "data/ProgressionData.json"}]},
+                                       {"type": "PlayerProgress", "progressionData": "data/ProgressionData.json"},
+                                       {"type": "ObjectPooler", "pools": ["data/pools/Confetti.json"]}]},
       {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 10], "components": [{"type": "BoxCollider", "size": [40, 1, 60]}]},
       {"name": "Player", "id": "player", "components": [{"type": "Player"}, {"type": "PlayerHealth"}]},
       {"name": "Point", "id": "point", "position": [0, 0, 10], "components": [
