@@ -1,0 +1,67 @@
+#include "game/player/TimedElementShot.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/player/ShotSteps.h"
+
+namespace game {
+
+ENGINE_COMPONENT(TimedElementShot)
+{
+    type.Field("speed", &TimedElementShot::speed)
+        .Field("disableTime", &TimedElementShot::disableTime)
+        .Field("shotBody", &TimedElementShot::shotBody)
+        .Field("effectTime", &TimedElementShot::effectTime)
+        .Field("fullEffectDamage", &TimedElementShot::fullEffectDamage);
+}
+
+void TimedElementShot::Awake()
+{
+    if (!shotBody)
+        engine::Log::Error("Shot '{}' has no shotBody: it cannot fly", gameObject().name());
+}
+
+void TimedElementShot::Launch(glm::vec3 target)
+{
+    StopAllSequences();
+    transform().SetRotation(ShotSteps::Facing(transform().position(), target));
+    SetVelocity(glm::vec3(0.0f));
+    OnLaunched();
+    StartSequence(ReturnLater());
+    StartSequence(StartLater(target));
+}
+
+engine::Sequence TimedElementShot::StartLater(glm::vec3 target)
+{
+    co_await engine::Wait::Seconds(kStartDelay);
+    SetVelocity(ShotSteps::DirectionTo(transform().position(), target) * speed);
+}
+
+engine::Sequence TimedElementShot::ReturnLater()
+{
+    co_await engine::Wait::Seconds(disableTime);
+    Return();
+}
+
+void TimedElementShot::Return()
+{
+    engine::Tweens::Kill(gameObject());
+    transform().SetLocalScale(glm::vec3(0.0f));
+    SetVelocity(glm::vec3(0.0f));
+    OnReturned();
+    ShotSteps::ReturnToPool(gameObject());
+}
+
+void TimedElementShot::OnTriggerEnter(engine::Collider& other) { Touch(other.gameObject()); }
+
+void TimedElementShot::SetVelocity(glm::vec3 velocity)
+{
+    if (engine::Rigidbody* body = shotBody.Get())
+        body->SetVelocity(velocity);
+}
+
+} // namespace game
