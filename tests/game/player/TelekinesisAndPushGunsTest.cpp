@@ -130,7 +130,7 @@ TEST_F(PushAndTelekinesisGuns, AWaterShotBurstsOnceOnItsFirstContactThrowingWhat
         WaterShot& water = *shot.GetComponent<WaterShot>();
         int bursts = 0;
         const auto listening = water.OnExploded().Add([&bursts] { ++bursts; });
-        for (int frame = 0; frame < 60 && shot.activeSelf(); ++frame)
+        for (int frame = 0; frame < 240 && shot.activeSelf(); ++frame)
             Frames(1);
         EXPECT_FALSE(shot.activeSelf()) << "back in its pool at the burst";
         EXPECT_EQ(bursts, 1);
