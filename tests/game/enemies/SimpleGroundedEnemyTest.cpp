@@ -129,9 +129,23 @@ TEST_F(GroundedEnemy, KilledByDamageItLeavesItsLimpBodyBehindForAWhile)
     EXPECT_EQ(engine::FindObjectOfType<Ragdoll>(), nullptr) << "removed some seconds later";
 }
 
+TEST_F(GroundedEnemy, AGoneEnemyLeavesNoHandlerOnItsPointOrOnItsBodyLeftBehind)
+{
+    const std::size_t pointHandlers = point->OnPlayerEntered.Count();
+    const std::size_t bodyHandlers = ragdoll->OnStandUp.Count() + ragdoll->OnRagdoll.Count();
+    ASSERT_GE(pointHandlers, 1u);
+    ASSERT_GE(bodyHandlers, 1u);
+    enemy->GetComponent<EnemyFiring>()->Fire(100000, 1);
+    Frames(2);
+    ASSERT_EQ(engine::FindObjectOfType<StrikingEnemy>(), nullptr);
+    EXPECT_EQ(point->OnPlayerEntered.Count(), pointHandlers - 1) << "the next wave raises it without the gone enemy";
+    EXPECT_EQ(ragdoll->OnStandUp.Count() + ragdoll->OnRagdoll.Count(), 0u);
+}
+
 TEST_F(GroundedEnemy, BurstByInflationItIsDefeatedTheConfettiDelayLaterAndGoesWhole)
 {
     EnemyInflating& inflating = *enemy->GetComponent<EnemyInflating>();
+    const float confettiDelay = inflating.confettiDelay;
     inflating.Inflate(0.05f, 5);
     for (int frame = 0; frame < 300 && !inflating.alreadyInflated(); ++frame)
         Frames(1);
@@ -140,7 +154,7 @@ TEST_F(GroundedEnemy, BurstByInflationItIsDefeatedTheConfettiDelayLaterAndGoesWh
     EXPECT_EQ(defeats, 0);
     while (defeats == 0 && engine::Time::time() - burstAt < 5)
         Frames(1);
-    EXPECT_NEAR(engine::Time::time() - burstAt, inflating.confettiDelay, 0.05);
+    EXPECT_NEAR(engine::Time::time() - burstAt, confettiDelay, 0.05);
     EXPECT_EQ(enemiesDefeated, 1);
     Frames(2);
     EXPECT_EQ(engine::FindObjectOfType<StrikingEnemy>(), nullptr);
