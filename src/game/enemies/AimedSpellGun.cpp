@@ -6,7 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "game/enemies/DelayedCalls.h"
 #include "game/frame/AnimatorHashes.h"
-#include "game/player/PlayerHealth.h"
+#include "game/player/Player.h"
 
 namespace game {
 
@@ -19,11 +19,11 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 } // namespace
 
-void AimedSpellGun::Awake() { _player = engine::FindObjectOfType<PlayerHealth>(); }
+void AimedSpellGun::Awake() { _player = engine::FindObjectOfType<Player>(); }
 
 void AimedSpellGun::Update()
 {
-    const PlayerHealth* player = _player.Get();
+    const Player* player = _player.Get();
     engine::Transform* muzzle = barrel.Get();
     if (player != nullptr && muzzle != nullptr)
         muzzle->LookAt(player->transform().position() + kUp * aimHeight_);

@@ -13,7 +13,7 @@ class Animator;
 
 namespace game {
 
-class PlayerHealth;
+class Player;
 
 // The casters' half of a spell weapon: each frame the barrel looks at a point above the player,
 // and a shot starts the holder's attack animation and lets the spell go half a second later.
@@ -28,7 +28,7 @@ protected:
     void Update() override;
     void CastSpell();
 
-    engine::Ref<PlayerHealth> _player;
+    engine::Ref<Player> _player;
 
 private:
     std::string_view spellPool_;

@@ -2,8 +2,9 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Objects.h"
+#include "engine/scene/Transform.h"
 #include "game/enemies/EnemyHealth.h"
-#include "game/player/PlayerHealth.h"
+#include "game/player/Player.h"
 
 namespace game {
 
@@ -14,6 +15,20 @@ ENGINE_COMPONENT(Enemy)
         .Field("enemyHealth", &Enemy::enemyHealth);
 }
 
-void Enemy::Start() { player = engine::FindObjectOfType<PlayerHealth>(); }
+void Enemy::Start() { player = engine::FindObjectOfType<game::Player>(); }
+
+bool Enemy::IsAlive() const
+{
+    const game::EnemyHealth* health = enemyHealth.Get();
+    return health == nullptr || health->IsAlive();
+}
+
+bool Enemy::IsCollected() const
+{
+    const game::EnemyHealth* health = enemyHealth.Get();
+    return health != nullptr && health->IsCollected();
+}
+
+glm::vec3 Enemy::Position() const { return transform().position(); }
 
 } // namespace game

@@ -1,42 +1,49 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/frame/MonoCached.h"
+#include "game/player/IRouteEnemy.h"
 #include "game/progression/IRewardingEnemy.h"
 
 namespace game {
 
 class EnemyHealth;
-class PlayerHealth;
+class Player;
 
 // The base of every enemy behaviour: what the enemy is worth, where the player's view aims at
-// it, and the two moments the rest of the game hears about. The route's control point listens
-// to OnDefeated of every enemy nested under it; that event is the whole of the enemy's side of
-// the route.
-class Enemy : public MonoCached, public IRewardingEnemy {
+// it, and the two moments the rest of the game hears about. The route's control point counts
+// the defeats of the enemies nested under it through OnDefeated.
+class Enemy : public MonoCached, public IRouteEnemy, public IRewardingEnemy {
 public:
+    // Data
     float lookAtAdditiveHeight = 0.0f; // world units above the position, along world up
     int rewardForKill = 0;
     engine::Ref<game::EnemyHealth> enemyHealth;
 
-    // Raised once when the enemy is finally out of the fight.
-    engine::Event<> OnDefeated;
     // Raised at every melee strike.
     engine::Event<> OnAttack;
 
-    [[nodiscard]] float LookAtAdditiveHeight() const { return lookAtAdditiveHeight; }
+    // Raised once when the enemy is finally out of the fight.
+    [[nodiscard]] engine::Event<>& OnDefeated() override { return onDefeated; }
+    [[nodiscard]] float LookAtAdditiveHeight() const override { return lookAtAdditiveHeight; }
     [[nodiscard]] int RewardForKill() const override { return rewardForKill; }
     [[nodiscard]] game::EnemyHealth* EnemyHealth() const { return enemyHealth.Get(); }
-    // The player's body as found at start (the first PlayerHealth of the scene); nullptr when
-    // there is none or it is gone.
-    [[nodiscard]] PlayerHealth* Player() const { return player.Get(); }
+    // Alive and held by telekinesis as its health says; an enemy without a health cannot die.
+    [[nodiscard]] bool IsAlive() const override;
+    [[nodiscard]] bool IsCollected() const override;
+    [[nodiscard]] glm::vec3 Position() const override;
+    // The scene's player as found at start; nullptr when there is none or it is gone.
+    [[nodiscard]] game::Player* Player() const { return player.Get(); }
 
 protected:
     // Finds the player. Subclasses that override it run this first.
     void Start() override;
 
-    engine::Ref<PlayerHealth> player;
+    engine::Event<> onDefeated;
+    engine::Ref<game::Player> player;
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/enemies/EnemyDamageVibration.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "game/enemies/FeedbackSeam.h"
+#include "game/enemies/EnemyFeedback.h"
 
 namespace game {
 
@@ -57,13 +57,13 @@ void EnemyDamageVibration::VibrateOnContinuousDamage(float /*damage*/)
     if (alreadyVibratedByContinuousDamage)
         return;
     alreadyVibratedByContinuousDamage = true;
-    FeedbackSeam::TryVibratePop();
+    EnemyFeedback::TryVibratePop();
 }
 
 void EnemyDamageVibration::AllowNextContinuousPulse() { alreadyVibratedByContinuousDamage = false; }
 
-void EnemyDamageVibration::Vibrate() { FeedbackSeam::TryVibratePop(); }
+void EnemyDamageVibration::Vibrate() { EnemyFeedback::TryVibratePop(); }
 
-void EnemyDamageVibration::VibrateOnInflated(float /*confettiDelay*/) { FeedbackSeam::TryVibratePop(); }
+void EnemyDamageVibration::VibrateOnInflated(float /*confettiDelay*/) { EnemyFeedback::TryVibratePop(); }
 
 } // namespace game

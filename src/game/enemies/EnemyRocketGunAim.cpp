@@ -4,7 +4,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/Ragdoll.h"
-#include "game/player/PlayerHealth.h"
+#include "game/player/Player.h"
 
 namespace game {
 
@@ -15,11 +15,11 @@ ENGINE_COMPONENT(EnemyRocketGunAim)
         .Field("handsIKAimContainer", &EnemyRocketGunAim::handsIKAimContainer);
 }
 
-void EnemyRocketGunAim::Awake() { player = engine::FindObjectOfType<PlayerHealth>(); }
+void EnemyRocketGunAim::Awake() { player = engine::FindObjectOfType<Player>(); }
 
 void EnemyRocketGunAim::CustomUpdate()
 {
-    const PlayerHealth* target = player.Get();
+    const Player* target = player.Get();
     engine::Transform* container = handsIKAimContainer.Get();
     if (target == nullptr || container == nullptr)
         return;

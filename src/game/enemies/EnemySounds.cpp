@@ -3,7 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/FeedbackSeam.h"
+#include "game/enemies/EnemyFeedback.h"
 #include "game/enemies/PooledSound.h"
 
 namespace game {
@@ -22,6 +22,6 @@ void EnemySounds::OnDisable()
         striker->OnAttack.Remove(this, &EnemySounds::Slash);
 }
 
-void EnemySounds::Slash() { PlayPooledOneShot(transform().position(), FeedbackSeam::RandomSlash()); }
+void EnemySounds::Slash() { PlayPooledOneShot(transform().position(), EnemyFeedback::RandomSlash()); }
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "game/enemies/FeedbackSeam.h"
+#include "game/enemies/EnemyFeedback.h"
 #include "game/enemies/PooledSound.h"
 
 namespace game {
@@ -25,6 +25,6 @@ void ExplosionSoundPlayer::OnDestroy()
         source->OnExploded().Remove(this, &ExplosionSoundPlayer::PlayExplosion);
 }
 
-void ExplosionSoundPlayer::PlayExplosion() { PlayPooledOneShot(transform().position(), FeedbackSeam::ExplosionSound(explosionType)); }
+void ExplosionSoundPlayer::PlayExplosion() { PlayPooledOneShot(transform().position(), EnemyFeedback::ExplosionSound(explosionType)); }
 
 } // namespace game

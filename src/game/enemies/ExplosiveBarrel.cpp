@@ -11,7 +11,7 @@
 #include "game/enemies/DelayedCalls.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/Explosion.h"
-#include "game/enemies/FeedbackSeam.h"
+#include "game/enemies/EnemyFeedback.h"
 #include "game/enemies/SimpleTelekinesingObject.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/ObjectPooler.h"
@@ -79,8 +79,8 @@ void ExplosiveBarrel::TryExplode()
     if (isExploded)
         return;
     isExploded = true;
-    onExploded.Raise();
-    FeedbackSeam::TryVibratePeek();
+    onExploded_.Raise();
+    EnemyFeedback::TryVibratePeek();
     SeizeAndSchedulePushes();
     CallLater(kBlastDelay, *this, [this, arm = armSerial_] {
         if (arm == armSerial_)

@@ -37,7 +37,6 @@ public:
     float explosionRadius = 5.0f;
     float collisionImpulseToExplode = 2.0f; // a collision must push harder than this (N·s)
 
-    engine::Event<> onExploded;
     // The explosion effect has appeared.
     engine::Event<engine::GameObject&> OnVFXSpawned;
 
@@ -47,7 +46,8 @@ public:
     // The first swelling doubles the radius and the size over 0.5 s and sets it off then.
     void Inflate(float inflationStep, float effectTime) override;
     [[nodiscard]] engine::GameObject* Center() override { return &gameObject(); }
-    [[nodiscard]] engine::Event<>& OnExploded() override { return onExploded; }
+    // Raised when it explodes.
+    [[nodiscard]] engine::Event<>& OnExploded() override { return onExploded_; }
 
     // Explodes unless it has already.
     void TryExplode();
@@ -66,6 +66,7 @@ private:
     void SeizeAndSchedulePushes();
     void ShowExplosion();
 
+    engine::Event<> onExploded_;
     bool isInflated = false;
     bool isExploded = false;
     float armedRadius_ = 0.0f;

@@ -5,6 +5,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemies/SimpleTelekinesingObject.h"
+#include "game/frame/GameConstants.h"
 #include "game/frame/ObjectPooler.h"
 #include "game/player/PlayerHealth.h"
 
@@ -50,10 +51,13 @@ void ProjectileFlight::Reset(engine::GameObject& projectile, engine::Rigidbody* 
 
 PlayerHealth* ProjectileFlight::PlayerOf(engine::Collider& other)
 {
-    if (engine::Rigidbody* body = other.attachedRigidbody())
-        if (PlayerHealth* health = body->gameObject().GetComponent<PlayerHealth>())
-            return health;
-    return other.gameObject().GetComponent<PlayerHealth>();
+    // Only the body tagged as the player's counts: what the player holds hangs below the same
+    // object. The health sits on the player's object, above its body.
+    const engine::Rigidbody* body = other.attachedRigidbody();
+    const engine::GameObject& touched = body != nullptr ? body->gameObject() : other.gameObject();
+    if (!touched.CompareTag(GameConstants::TagPlayer) && !other.gameObject().CompareTag(GameConstants::TagPlayer))
+        return nullptr;
+    return touched.GetComponentInParent<PlayerHealth>();
 }
 
 std::uint64_t ProjectileFlight::HandOut(const engine::GameObject& projectile)

@@ -28,7 +28,8 @@ struct ProjectileFlight {
     static void Reset(engine::GameObject& projectile, engine::Rigidbody* body, engine::TrailRenderer* trail,
                       engine::Collider* additionalCollider, SimpleTelekinesingObject* telekinesing);
     static void HideTrail(engine::TrailRenderer* trail);
-    // The player's health on the body (or the object) of what touched the projectile.
+    // The player's health when what touched the projectile is the body tagged "Player"; nullptr
+    // for anything else.
     [[nodiscard]] static PlayerHealth* PlayerOf(engine::Collider& other);
     // The number of the projectile's current hand-out from its pool; 0 when it is not out.
     [[nodiscard]] static std::uint64_t HandOut(const engine::GameObject& projectile);

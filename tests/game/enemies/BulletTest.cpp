@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "WeaponsFixture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/Lifecycle.h"
 #include "game/enemies/Bullet.h"
 #include "game/enemies/EnemyGun.h"
 #include "game/enemies/SimpleTelekinesingObject.h"
@@ -119,6 +121,17 @@ TEST_F(BulletFixture, TheExpiryOfAnEarlierFlightLeavesTheBulletAloneOnceItFliesA
     EXPECT_GT(glm::length(bullet.rigidbody->velocity()), 1.0f);
     Seconds(10.0f);
     EXPECT_FALSE(bullet.gameObject().activeSelf()) << "its own expiry";
+}
+
+TEST_F(BulletFixture, WhatThePlayerHoldsIsNotThePlayersBody)
+{
+    engine::GameObject& held = engine::GameObject::Create("HeldBox", &player->transform());
+    engine::Collider& heldCollider = held.AddComponent<engine::BoxCollider>();
+    MakePistol().Fire();
+    Bullet& bullet = *Flying();
+    engine::Lifecycle::SendTriggerEnter(bullet.gameObject(), heldCollider);
+    EXPECT_EQ(player->CurrentHealth(), 3.0f);
+    EXPECT_TRUE(bullet.gameObject().activeSelf());
 }
 
 TEST_F(BulletFixture, TelekinesisSwitchesTheSecondColliderOff)

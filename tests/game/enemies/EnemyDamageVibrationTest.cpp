@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         EnemyFixture::SetUp();
-        FeedbackSeam::hooks().vibrate = [this](int milliseconds) { pulses.push_back(milliseconds); };
+        EnemyFeedback::hooks().vibrate = [this](int milliseconds) { pulses.push_back(milliseconds); };
         EnemyHealth& health = MakeEnemy(1000);
         EnemyDamageVibration& vibration = health.gameObject().AddComponent<EnemyDamageVibration>();
         vibration.firing = receivers.firing;

@@ -10,7 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/GameFixture.h"
 #include "game/enemies/EnemyHealth.h"
-#include "game/enemies/FeedbackSeam.h"
+#include "game/enemies/EnemyFeedback.h"
 #include "game/frame/GameConstants.h"
 
 namespace game::testing {
@@ -29,14 +29,14 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        FeedbackSeam::ResetHooks();
+        EnemyFeedback::ResetHooks();
         AddScene("Frame", SceneText());
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Frame"));
     }
     void TearDown() override
     {
         GameFixture::TearDown();
-        FeedbackSeam::ResetHooks();
+        EnemyFeedback::ResetHooks();
     }
     [[nodiscard]] virtual std::string SceneText() const { return kEnemyFrameScene; }
 

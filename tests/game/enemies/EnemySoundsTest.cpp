@@ -15,7 +15,7 @@ protected:
     {
         return R"({"objects": [
           {"name": "Frame", "components": [{"type": "Observer"}, {"type": "UpdateManager"}, {"type": "UsefulMethods"},
-                                           {"type": "ObjectPooler", "pools": ["data/pools/AudioSource.json"]}]},
+                                           {"type": "ObjectPooler", "pools": ["audio/AudioSourcePool.json"]}]},
           {"name": "Striker", "position": [2, 0, 5], "components": [{"type": "Enemy", "id": "enemy"},
                                                                      {"type": "EnemySounds", "enemy": {"ref": "enemy"}}]}
         ]})";
@@ -26,7 +26,7 @@ protected:
 TEST_F(Sounds, AStrikePlaysASlashFromAPooledEmitterWhereTheEnemyStandsUntilTheClipEnds)
 {
     const engine::AudioClipPtr slash = engine::AudioClip::Generate("Slash", 0.5f, 8000, [](double) { return 0.1f; });
-    FeedbackSeam::hooks().randomSlash = [slash] { return slash; };
+    EnemyFeedback::hooks().randomSlash = [slash] { return slash; };
     engine::FindObjectOfType<Enemy>()->OnAttack.Raise();
 
     ASSERT_EQ(Emitters().size(), 1u);
@@ -50,7 +50,7 @@ TEST_F(Sounds, WithoutAClipNoEmitterIsTaken)
 TEST_F(Sounds, ADisabledSoundPlayerNoLongerHearsTheStrikes)
 {
     const engine::AudioClipPtr slash = engine::AudioClip::Generate("Slash", 0.5f, 8000, [](double) { return 0.1f; });
-    FeedbackSeam::hooks().randomSlash = [slash] { return slash; };
+    EnemyFeedback::hooks().randomSlash = [slash] { return slash; };
     engine::FindObjectOfType<EnemySounds>()->SetEnabled(false);
     engine::FindObjectOfType<Enemy>()->OnAttack.Raise();
     EXPECT_TRUE(Emitters().empty());

@@ -25,7 +25,7 @@ protected:
     ExplosiveBarrel& MakeBarrel()
     {
         ExplosiveBarrel& barrel = Spawn<ExplosiveBarrel>(kBarrel, kBarrelAt);
-        barrel.onExploded.Add([this] { ++explosions; });
+        barrel.OnExploded().Add([this] { ++explosions; });
         return barrel;
     }
     [[nodiscard]] static engine::GameObject* ExplosionEffect()
@@ -151,7 +151,7 @@ TEST_F(Barrel, ItsExplosionIsHeardFromAPooledEmitter)
 {
     const engine::AudioClipPtr boom = engine::AudioClip::Generate("Boom", 1.0f, 8000, [](double) { return 0.2f; });
     std::vector<ExplosionType> asked;
-    FeedbackSeam::hooks().explosionSound = [boom, &asked](ExplosionType type) {
+    EnemyFeedback::hooks().explosionSound = [boom, &asked](ExplosionType type) {
         asked.push_back(type);
         return boom;
     };

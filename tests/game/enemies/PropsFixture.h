@@ -15,7 +15,7 @@ inline constexpr const char* kPropsScene = R"({"objects": [
                                    {"type": "GameConstants"},
                                    {"type": "PlayerProgress", "progressionData": "data/ProgressionData.json"},
                                    {"type": "ObjectPooler", "pools": ["data/pools/Explosion.json", "data/pools/Confetti.json",
-                                                                      "data/pools/AudioSource.json"]}]},
+                                                                      "audio/AudioSourcePool.json"]}]},
   {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]}
 ]})";
 

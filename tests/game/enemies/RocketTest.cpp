@@ -26,7 +26,7 @@ protected:
         const std::vector<Rocket*> rockets = engine::FindObjectsOfType<Rocket>(true);
         return rockets.empty() ? nullptr : rockets.back();
     }
-    [[nodiscard]] engine::Collider& PlayerCollider() const { return *player->GetComponent<engine::Collider>(); }
+    [[nodiscard]] engine::Collider& PlayerCollider() const { return *player->GetComponentInChildren<engine::Collider>(); }
 };
 
 TEST_F(RocketFixture, ARocketTouchingThePlayerCostsItsDamageOnceAndIsNotTakenBack)

@@ -7,11 +7,10 @@
 
 namespace game {
 
-// The frame's vibration and sound-clip services as enemies and props use them. Until the game's
-// own services stand in the scene, a vibration goes straight to the haptics helper (only with
-// vibration switched on and on a phone) and no clip is known, so the emitters stay silent.
-// The hooks are the one place where those services (or a test) plug in.
-class FeedbackSeam {
+// How enemies and props are felt and heard: vibrations go to the game's vibration player, clips
+// come from the scene's sound clips (none when the scene has no clips, and the emitter then stays
+// silent). The hooks are where a test watches them.
+class EnemyFeedback {
 public:
     static void TryVibratePop();  // 50 ms
     static void TryVibratePeek(); // 100 ms
