@@ -104,7 +104,7 @@ TEST_F(RagdollFixture, TheStandUpFromTheBackOrTheFaceIsChosenFromTheLyingBodyWhi
         EXPECT_GT(glm::dot(root.forward(), expectedFacing), 0.999f);
         EXPECT_GT(root.forward().x, 0.7f) << "it gets up facing the way it faced";
         EXPECT_NEAR(glm::length(ragdoll.hips->position() - hipsLying), 0.0f, 1e-3f) << "the correction keeps the pose in place";
-        engine::DestroyImmediate(&root.gameObject()); // the model is back under it
+        engine::DestroyImmediate(&root.gameObject()); // the ragdoll hangs under its root and goes with it
     }
 }
 
