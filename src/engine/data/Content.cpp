@@ -124,6 +124,19 @@ Component* FindComponentByTypeName(GameObject& object, const std::string& typeNa
     return nullptr;
 }
 
+// A part of the prefab that this instance does without: the instance can then carry another
+// part in its place. The instance is still detached, so the part goes without any hook.
+void RemoveComponent(GameObject& target, const nlohmann::json& json, LoadContext& context)
+{
+    if (!json.contains("type") || json.contains("fields"))
+        context.Fail("a removal names the component \"type\" and nothing else to change in it");
+    const std::string typeName = Read<std::string>(json, "type", context);
+    Component* component = FindComponentByTypeName(target, typeName);
+    if (component == nullptr)
+        context.Fail(fmt::format("'{}' has no {} to remove", target.name(), typeName));
+    DestroyImmediate(component);
+}
+
 void ApplyOverrides(GameObject& root, const nlohmann::json& list, LoadContext& context)
 {
     if (!list.is_array())
@@ -131,7 +144,7 @@ void ApplyOverrides(GameObject& root, const nlohmann::json& list, LoadContext& c
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto scope = context.Enter(i);
         const nlohmann::json& json = list[i];
-        context.AllowOnlyKeys(json, {"path", "type", "active", "fields", "name"}, "override key");
+        context.AllowOnlyKeys(json, {"path", "type", "active", "fields", "name", "remove", "components"}, "override key");
         GameObject* target = &root;
         if (json.contains("path")) {
             const std::string path = Read<std::string>(json, "path", context);
@@ -146,6 +159,14 @@ void ApplyOverrides(GameObject& root, const nlohmann::json& list, LoadContext& c
             target->SetName(Read<std::string>(json, "name", context));
         if (json.contains("active"))
             target->SetActive(Read<bool>(json, "active", context));
+        if (json.contains("components")) {
+            const auto componentsScope = context.Enter("components");
+            AddComponents(*target, json["components"], context);
+        }
+        if (json.contains("remove") && Read<bool>(json, "remove", context)) {
+            RemoveComponent(*target, json, context);
+            continue;
+        }
         if (json.contains("fields")) {
             if (!json.contains("type"))
                 context.Fail("field overrides need the component \"type\"");

@@ -29,7 +29,9 @@ class LoadContext;
 // An object is {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
 // "components": [{"type": "Name", "id", "enabled", field: value, ...}], "children": [...]},
 // or a prefab instance {"prefab": "path", the same keys, "overrides": [{"path": "Child/Path",
-// "type": "Name", "active": bool, "fields": {...}}]}.
+// "type": "Name", "active": bool, "fields": {...}, "components": [...]}]}. An override's
+// "components" are added to the object at its path; {"type": "Name", "remove": true} takes that
+// component out of the instance, so that another can take its place.
 class Content {
 public:
     static void SetRoot(std::filesystem::path root);

@@ -147,6 +147,35 @@ TEST_F(ContentFiles, APrefabInstanceTakesOverridesAndExtraParts)
     EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects()[1]->GetComponent<Spawner>()->target.Get(), &shot->transform().Find("Trail")->gameObject());
 }
 
+TEST_F(ContentFiles, APrefabInstanceCanDoWithoutAComponentAndGiveItsNestedObjectsMoreParts)
+{
+    Write("prefabs/Body.json", R"({"object": {"name": "Body", "components": [{"type": "Spawner", "id": "behaviour", "period": 3},
+                                                                  {"type": "Spawner", "id": "watcher", "partner": {"ref": "behaviour"}}]}})");
+    Write("scenes/Level.json", R"({"objects": [
+        {"prefab": "prefabs/Shot.json", "id": "shot", "overrides": [{"path": "Trail", "components": [{"type": "Spawner", "id": "trailPart", "target": {"ref": "body"}}]}]},
+        {"prefab": "prefabs/Body.json", "id": "body",
+         "overrides": [{"type": "Spawner", "remove": true}, {"type": "Spawner", "fields": {"partner": {"ref": "replacement"}}}],
+         "components": [{"type": "Spawner", "id": "replacement", "period": 7, "partner": {"ref": "trailPart"}}]}
+    ]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level"));
+    GameObject* shot = SceneManager::GetActiveScene().GetRootGameObjects()[0];
+    GameObject* body = SceneManager::GetActiveScene().GetRootGameObjects()[1];
+    const std::vector<Spawner*> parts = body->GetComponents<Spawner>();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->partner.Get(), parts[1]) << "the remaining part points at the one put in";
+    EXPECT_FLOAT_EQ(parts[1]->period, 7.0f);
+    const Spawner* trailPart = shot->transform().Find("Trail")->gameObject().GetComponent<Spawner>();
+    ASSERT_NE(trailPart, nullptr) << "a nested object of an instance takes parts too";
+    EXPECT_EQ(trailPart->target.Get(), body);
+    EXPECT_EQ(parts[1]->partner.Get(), trailPart);
+    const GameObject* prefab = Content::Prefab("prefabs/Body.json");
+    EXPECT_EQ(prefab->GetComponents<Spawner>().size(), 2u) << "the prefab itself keeps its parts";
+
+    Write("scenes/Broken.json", R"({"objects": [{"prefab": "prefabs/Shot.json", "overrides": [{"path": "Trail", "type": "Spawner", "remove": true}]}]})");
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Broken"));
+    EXPECT_TRUE(Log::Contains(LogType::Error, "'Trail' has no Spawner to remove"));
+}
+
 struct BrokenCase {
     const char* scene;
     const char* expected; // file and JSON path and reason
