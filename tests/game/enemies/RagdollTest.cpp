@@ -255,6 +255,23 @@ TEST_F(RagdollFixture, TheJointAnchorsKeepTheirAuthoredValues)
     EXPECT_EQ(joint.anchor, glm::vec3(0.0f));
 }
 
+TEST_F(RagdollFixture, ListsOfBodiesAndCollidersThatDoNotPairUpAreLoggedAndTheRestStillWorks)
+{
+    const engine::GameObject* original = engine::Content::Prefab(kHumanoid);
+    ASSERT_NE(original, nullptr);
+    std::unique_ptr<engine::GameObject> broken = engine::CloneDetached(*original);
+    Ragdoll& unpaired = *broken->GetComponentInChildren<Ragdoll>(true);
+    unpaired.ragdollColliders.pop_back();
+    engine::GameObject& enemy = engine::Instantiate(*broken, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    Ragdoll& ragdoll = *enemy.GetComponentInChildren<Ragdoll>();
+    EXPECT_TRUE(engine::Log::Contains(engine::LogType::Error, "Ragdoll on 'Model' has 12 bodies but 11 colliders; only the first 11 go together"));
+    ragdoll.SetRagdollEnabled(true);
+    Seconds(1.0f);
+    ragdoll.SetRagdollEnabled(false);
+    ragdoll.DelayedDestroy();
+    Seconds(8.0f);
+}
+
 struct RemovalCase {
     const char* name;
     const char* prefab;
