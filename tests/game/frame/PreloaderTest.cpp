@@ -41,12 +41,12 @@ TEST_F(Boot, TheBootSceneWaitsForReadinessThenOneSecondThenActivatesTheSavedLeve
     Frames(58);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "0Preload") << "the load waits one second after readiness";
     Frames(5);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level2");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level02_Yard");
 
     Observer::Instance()->OnLoadNextScene.Raise();
     Frames(1);
-    EXPECT_EQ(engine::Prefs::GetInt("currentLevel", -1), 0);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level1");
+    EXPECT_EQ(engine::Prefs::GetInt("currentLevel", -1), 2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level03_Depot");
 }
 
 TEST_F(Boot, ASecondReadinessCallStartsNoSecondLoad)
@@ -56,7 +56,7 @@ TEST_F(Boot, ASecondReadinessCallStartsNoSecondLoad)
     std::vector<std::string> loaded;
     engine::SceneManager::sceneLoaded().Add([&](const engine::Scene& scene) { loaded.push_back(scene.name()); });
     Frames(240);
-    EXPECT_EQ(loaded, std::vector<std::string>{"Level1"});
+    EXPECT_EQ(loaded, std::vector<std::string>{"Level01_Training"});
 }
 
 TEST_F(Boot, ReadinessThatNeverComesIsNotWaitedForPastTheTimeout)
@@ -66,7 +66,7 @@ TEST_F(Boot, ReadinessThatNeverComesIsNotWaitedForPastTheTimeout)
     Frames(60 * 10);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "0Preload");
     Frames(60 * 2);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level1") << "the boot goes on with the defaults";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level01_Training") << "the boot goes on with the defaults";
 }
 
 } // namespace

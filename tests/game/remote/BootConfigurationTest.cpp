@@ -36,7 +36,7 @@ protected:
 TEST_F(BootConfiguration, AnEmptyServerAnswerPlaysEveryControlVariant)
 {
     Boot();
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level1");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level01_Training");
     EXPECT_EQ(RemoteMainScreenInterstitialsConfig::InterShowDelay(), 0);
     EXPECT_EQ(RemoteMidLevelInterstitialsConfig::CurrentVariant(), MidLevelInterstitialsConfig::NoInterAfterControlPoint);
     EXPECT_EQ(RemoteUnlockingElementsConfig::CurrentVariant(), UnlockingElementsConfig::Control);
@@ -58,7 +58,7 @@ TEST_F(BootConfiguration, AnEmptyServerAnswerPlaysEveryControlVariant)
 TEST_F(BootConfiguration, TheExampleServerAnswerSwitchesEveryConfiguration)
 {
     Boot("remote-config.example.json");
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level2") << "the first level of the Enviro list";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level01_Training") << "the first level of the Enviro list";
     EXPECT_EQ(RemoteMainScreenInterstitialsConfig::InterShowDelay(), 10);
     EXPECT_EQ(RemoteMidLevelInterstitialsConfig::CurrentVariant(), MidLevelInterstitialsConfig::InterAfterEveryControlPoint);
     EXPECT_EQ(RemoteUnlockingElementsConfig::CurrentVariant(), UnlockingElementsConfig::ElementsForSoftCurrency);

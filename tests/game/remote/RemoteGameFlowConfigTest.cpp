@@ -8,7 +8,7 @@
 namespace game::testing {
 namespace {
 
-// The four lists of content/: Enviro plays Level2 first, the others Level1.
+// The four lists of content/: Enviro plays the depot second, the others the yard.
 constexpr const char* kGameFlow = R"({"type": "RemoteGameFlowConfig", "control": "data/levels/Control.json", "enviro": "data/levels/Enviro.json",
      "enviro_enemies": "data/levels/EnviroEnemies.json", "enviro_enemies_boss": "data/levels/EnviroEnemiesBoss.json"})";
 
@@ -21,16 +21,16 @@ protected:
             {"name": "Config", "components": [)" + gameFlow + "]}]}");
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("0Preload"));
     }
-    static std::string FirstLevel() { return LevelManager::Instance()->PlayableLevels().front().sceneName; }
+    static std::string SecondLevel() { return LevelManager::Instance()->PlayableLevels().at(1).sceneName; }
 };
 
 TEST_F(GameFlow, ReadinessHandsTheChosenListToTheBootLevelManager)
 {
     publisher->values.Set("GameplayV2", 1);
     LoadBoot();
-    EXPECT_EQ(FirstLevel(), "Level1");
+    EXPECT_EQ(SecondLevel(), "Level02_Yard");
     BecomeReady();
-    EXPECT_EQ(FirstLevel(), "Level2");
+    EXPECT_EQ(SecondLevel(), "Level03_Depot");
     EXPECT_EQ(RemoteGameFlowConfig::CurrentConfigLevels()->assetPath(), "data/levels/Enviro.json");
     EXPECT_EQ(engine::FindObjectOfType<RemoteGameFlowConfig>()->levelManager.Get(), LevelManager::Instance());
 }
@@ -40,7 +40,7 @@ TEST_F(GameFlow, AManualSwitchHandsTheNewListOverAtOnce)
     LoadBoot();
     BecomeReady();
     RemoteGameFlowConfig::SwitchConfigManual();
-    EXPECT_EQ(FirstLevel(), "Level2");
+    EXPECT_EQ(SecondLevel(), "Level03_Depot");
 }
 
 TEST_F(GameFlow, AValueThisBuildDoesNotKnowPlaysTheControlList)
@@ -52,7 +52,7 @@ TEST_F(GameFlow, AValueThisBuildDoesNotKnowPlaysTheControlList)
         BecomeReady();
         ASSERT_NE(RemoteGameFlowConfig::CurrentConfigLevels(), nullptr) << value;
         EXPECT_EQ(RemoteGameFlowConfig::CurrentConfigLevels()->assetPath(), "data/levels/Control.json") << value;
-        EXPECT_EQ(FirstLevel(), "Level1") << value;
+        EXPECT_EQ(SecondLevel(), "Level02_Yard") << value;
     }
 }
 
@@ -74,8 +74,8 @@ TEST_F(GameFlow, ALevelSceneTakesTheChosenListAtItsCreation)
     AddScene("Level", R"({"objects": [{"name": "Frame", "components": [{"type": "Observer"},
         {"type": "LevelManager", "controlLevels": "data/levels/Control.json"}]}]})");
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level"));
-    EXPECT_EQ(FirstLevel(), "Level2");
-    EXPECT_EQ(LevelManager::Instance()->NextSceneName(), "Level1");
+    EXPECT_EQ(SecondLevel(), "Level03_Depot");
+    EXPECT_EQ(LevelManager::Instance()->NextSceneName(), "Level03_Depot");
 }
 
 TEST_F(GameFlow, WithoutALevelManagerTheUpdateHandsNothingOver)

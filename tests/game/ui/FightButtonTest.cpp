@@ -24,8 +24,8 @@ protected:
     {
         GameFixture::SetUp();
         AddScene("MetaGame", kCity);
-        AddScene("Level1", kLevel);
-        AddScene("Level2", kLevel);
+        AddScene("Level01_Training", kLevel);
+        AddScene("Level02_Yard", kLevel);
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MetaGame"));
         Frames(1);
         fight = engine::FindObjectOfType<FightButton>()->button.Get();
@@ -50,14 +50,14 @@ TEST_F(FightButtonTest, APressSetsTheCityFlagOnceAndLoadsTheCurrentLevel)
     Frames(1);
 
     EXPECT_EQ(flagsSet, 1);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level2");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level02_Yard");
 }
 
 TEST_F(FightButtonTest, WithoutTheCityFlagTheLevelStillLoads)
 {
     fight->Press();
     Frames(1);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level1");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level01_Training");
 }
 
 } // namespace

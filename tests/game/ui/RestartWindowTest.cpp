@@ -132,7 +132,7 @@ TEST_F(LevelFlowTest, ALevelStartedWithTheStartButtonIsLostAndRestartedWithAnInt
     engine::Prefs::SetInt("currentUILevel", 5);
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("0Preload"));
     Frames(90);
-    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Level1");
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Level01_Training");
     ASSERT_TRUE(ads->IsInterstitialReady());
 
     StartButton* start = engine::FindObjectOfType<StartButton>();
@@ -157,7 +157,7 @@ TEST_F(LevelFlowTest, ALevelStartedWithTheStartButtonIsLostAndRestartedWithAnInt
     EXPECT_NE(std::find(timeScales.begin(), timeScales.end(), 0.0f), timeScales.end()) << "paused while the ad was open";
     EXPECT_EQ(timeScales.back(), 1.0f) << "resumed when it closed";
 
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level1");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level01_Training");
     StartButton* again = engine::FindObjectOfType<StartButton>();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->gameObject().activeSelf());
