@@ -12,13 +12,21 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
+#include "game/ads/ADManager.h"
+#include "game/frame/LevelManager.h"
 #include "game/frame/Observer.h"
+#include "game/frame/UpdateManager.h"
+#include "game/frame/UsefulMethods.h"
+#include "game/frame/VibrationPlayer.h"
 #include "game/player/ControlPoint.h"
 #include "game/player/Gun.h"
 #include "game/player/GunsHolder.h"
 #include "game/player/IRouteEnemy.h"
 #include "game/player/Player.h"
+#include "game/remote/RemoteGameFlowConfig.h"
+#include "engine/data/Content.h"
 #include "platform/Services.h"
+#include "platform/doubles/ScriptedAdMediation.h"
 #include "platform/doubles/ScriptedPublisherSdk.h"
 
 namespace game::testing {
@@ -54,8 +62,14 @@ protected:
 
     Outcome Play(const std::string& scene, double limitSeconds)
     {
-        Outcome outcome;
         EXPECT_TRUE(engine::SceneManager::LoadSceneNow(scene));
+        return PlayRunningLevel(limitSeconds);
+    }
+
+    Outcome PlayRunningLevel(double limitSeconds)
+    {
+        Outcome outcome;
+        const std::string scene = engine::SceneManager::GetActiveScene().name();
         Observer* hub = Observer::Instance();
         player = engine::FindObjectOfType<Player>();
         if (hub == nullptr || player == nullptr) {
@@ -172,6 +186,42 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, EveryLevelPlaythrough,
                          ::testing::Values(LevelCase{"Level01_Training", 60.0, 7, 0.5f, 1}, LevelCase{"Level02_Yard", 90.0, 13, 0.6f, 6},
                                            LevelCase{"Level03_Depot", 120.0, 17, 0.6f, 6}),
                          [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.scene); });
+
+template <typename T>
+[[nodiscard]] std::size_t CountOf()
+{
+    return engine::FindObjectsOfType<T>(true).size();
+}
+
+TEST_F(LevelPlaythrough, FromTheBootSceneTheThreeLevelsArePlayedInTurnWithEveryServiceOnceAndNothingLogged)
+{
+    platform::Services::Install<platform::ScriptedAdMediation>();
+    ASSERT_TRUE(engine::Content::LoadBuildList());
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("0Preload"));
+    Frames(90);
+    engine::Log::ClearRecent(); // the boot's own lines are the boot tests' business
+    const std::vector<std::string> levels{"Level01_Training", "Level02_Yard", "Level03_Depot"};
+    for (const std::string& level : levels) {
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), level);
+        EXPECT_EQ(CountOf<Observer>(), 1u) << level;
+        EXPECT_EQ(CountOf<UpdateManager>(), 1u) << level;
+        EXPECT_EQ(CountOf<UsefulMethods>(), 1u) << level;
+        EXPECT_EQ(CountOf<LevelManager>(), 1u) << level;
+        EXPECT_EQ(CountOf<VibrationPlayer>(), 1u) << level;
+        EXPECT_EQ(CountOf<ADManager>(), 1u) << level;
+        EXPECT_EQ(CountOf<RemoteGameFlowConfig>(), 1u) << level;
+        const Outcome outcome = PlayRunningLevel(150.0);
+        ASSERT_EQ(outcome.wins, 1) << level;
+        // What the last window after a win will do; until the windows exist the finger asks for it.
+        Frames(90);
+        Observer::Instance()->OnLoadNextScene.Raise();
+        Frames(2);
+    }
+    const std::string after = engine::SceneManager::GetActiveScene().name();
+    EXPECT_NE(std::find(levels.begin(), levels.end(), after), levels.end()) << after << ": after the list, a level drawn from it";
+    for (const engine::Log::Entry& entry : engine::Log::Recent())
+        EXPECT_TRUE(entry.type == engine::LogType::Log) << entry.message;
+}
 
 } // namespace
 } // namespace game::testing
