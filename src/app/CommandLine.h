@@ -12,6 +12,7 @@ struct CommandLine {
     bool headless = false;
     bool validate = false;
     bool help = false;
+    bool idle = false;
     std::optional<std::string> scene;
     std::optional<int> frames;
     std::optional<int> autoplayLevels;

@@ -14,6 +14,7 @@
 #include "engine/device/Device.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "app/AutoplayRun.h"
 #include "app/WindowedRun.h"
 #include "platform/Services.h"
 
@@ -114,10 +115,12 @@ int Run(const CommandLine& line)
     platform::Services::InstallStandIns(services);
 
     int code = 0;
-    if (line.headless) {
+    if (line.headless && line.autoplayLevels) {
+        code = RunAutoplayHeadless(line);
+    } else if (line.headless) {
         code = RunHeadless(line);
     } else {
-        const std::string scene = StartScene(line);
+        const std::string scene = line.autoplayLevels ? std::string("0Preload") : StartScene(line);
         if (scene.empty()) {
             engine::Log::Error("No scene to start: the build list is empty and no --scene was given");
             code = 1;
