@@ -12,6 +12,8 @@ bot::AutoplayOptions AutoplayOptionsFrom(const CommandLine& line)
     options.levels = line.autoplayLevels.value_or(1);
     options.idle = line.idle;
     options.seed = line.seed.value_or(0);
+    if (line.levelTimeLimit)
+        options.levelTimeLimit = *line.levelTimeLimit;
     return options;
 }
 

@@ -26,6 +26,7 @@ const char* Usage()
            "                          restarted); prints a line per level and a summary; exit 1 when\n"
            "                          a level runs past the time limit\n"
            "  --idle                  with --autoplay: the bot presses start but never attacks\n"
+           "  --level-time-limit S    with --autoplay: game seconds a level may last (default 300)\n"
            "  --validate              check every file under content/ and exit\n"
            "  --data-dir DIR          where saved progress and logs live\n"
            "  --content DIR           the content folder (default: the one built with)\n"
@@ -83,6 +84,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             ok = number(line.frames);
         else if (option == "--autoplay")
             ok = number(line.autoplayLevels);
+        else if (option == "--level-time-limit")
+            ok = number(line.levelTimeLimit);
         else if (option == "--data-dir")
             ok = text(line.dataDir);
         else if (option == "--content")
@@ -112,8 +115,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         error = "--autoplay starts from the boot scene; it cannot be used with --scene";
         return std::nullopt;
     }
-    if (line.idle && !line.autoplayLevels) {
-        error = "--idle is a way for the bot to play; it needs --autoplay N";
+    if ((line.idle || line.levelTimeLimit) && !line.autoplayLevels) {
+        error = "--idle and --level-time-limit tell the bot how to play; they need --autoplay N";
         return std::nullopt;
     }
     if (line.screenshot && !line.frames && !line.autoplayLevels) {

@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<std::string> scene;
     std::optional<int> frames;
     std::optional<int> autoplayLevels;
+    std::optional<int> levelTimeLimit;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<std::string> remoteConfig;

@@ -33,6 +33,8 @@ namespace bot {
 namespace {
 
 constexpr const char* kBootScene = "0Preload";
+// Game seconds the boot (or a level load) may take before the run counts as hung.
+constexpr double kLoadSecondsLimit = 60.0;
 
 // How a player paces the screen: a look at the menu before pressing start, a hold of a little
 // more than a second on an enemy, a short lift of the finger between holds, a look at the
@@ -190,8 +192,8 @@ void AutoplayBot::Act()
 
     switch (phase_) {
     case Phase::WaitingForLevel:
-        if (SecondsInPhase() > options_.levelTimeLimit) {
-            engine::Log::Error("Autoplay: no level began within {:.0f} s", options_.levelTimeLimit);
+        if (SecondsInPhase() > kLoadSecondsLimit) {
+            engine::Log::Error("Autoplay: no level began within {:.0f} s", kLoadSecondsLimit);
             hung_ = true;
             Enter(Phase::Finished);
         }
