@@ -42,6 +42,7 @@ constexpr double kLoadSecondsLimit = 60.0;
 constexpr double kMenuLookSeconds = 0.5;
 constexpr int kHoldFrames = 70;
 constexpr int kLiftFrames = 3;
+constexpr int kTapGapFrames = 18;
 constexpr double kResultLookSeconds = 1.0;
 // A fight at one point without a defeat for this long makes the player try another gun.
 constexpr double kStalledFightSeconds = 12.0;
@@ -261,11 +262,13 @@ void AutoplayBot::Fight()
         SwitchToNextGun();
         return;
     }
-    if (heldFrames_ >= kHoldFrames) {
+    // The push guns are tapped, one burst after the other; the others are held.
+    const bool taps = HeldGunIs(game::GunType::StoneGun) || HeldGunIs(game::GunType::WaterGun);
+    if (heldFrames_ >= (taps ? 1 : kHoldFrames)) {
         Release();
         return;
     }
-    if (!pressed_ && releasedFrames_ < kLiftFrames) {
+    if (!pressed_ && releasedFrames_ < (taps ? kTapGapFrames : kLiftFrames)) {
         ++releasedFrames_;
         return;
     }
@@ -359,6 +362,12 @@ bool AutoplayBot::ShieldIgnoresHeldGun(const game::Enemy& enemy) const
         if (shield->ignoredGun == held->gunType)
             return true;
     return false;
+}
+
+bool AutoplayBot::HeldGunIs(game::GunType gun) const
+{
+    const game::Gun* held = holder_ ? holder_->CurrentGun() : nullptr;
+    return held != nullptr && held->gunType == gun;
 }
 
 std::vector<game::GunType> AutoplayBot::UsableGuns() const

@@ -52,8 +52,8 @@ struct LevelResult {
 
 // Plays the game from boot as a player would: it looks at the screen (the scene's state), and
 // acts only through the touch input and button presses. It taps the start button, holds on the
-// screen point of the nearest living enemy of the point the player stands at, lets go now and
-// then (which throws what telekinesis holds), switches guns the way the number keys do when a
+// screen point of the nearest living enemy of the point the player stands at (taps, with the
+// push guns), lets go now and then (which throws what telekinesis holds), switches guns the way the number keys do when a
 // shield ignores the held gun or a fight stalls, and presses restart after a loss. After a win
 // it asks for the next level itself, which the level-end windows will do once they exist.
 //
@@ -101,6 +101,7 @@ private:
     [[nodiscard]] game::Enemy* ChooseTarget() const;
     [[nodiscard]] bool ScreenPointOf(const game::Enemy& enemy, glm::vec2& pixel) const;
     [[nodiscard]] bool ShieldIgnoresHeldGun(const game::Enemy& enemy) const;
+    [[nodiscard]] bool HeldGunIs(game::GunType gun) const;
     [[nodiscard]] std::vector<game::GunType> UsableGuns() const;
     void SwitchGun(game::GunType gun);
     void SwitchToNextGun();
