@@ -13,7 +13,7 @@ build: deps
 	cmake --build --preset release -j $(JOBS)
 
 run: build
-	./build/release/src/app/spellhands $(ARGS)
+	@scripts/play.sh $(ARGS)
 
 test: build
 	ctest --preset release -j $(JOBS)

@@ -22,14 +22,19 @@ const char* Usage()
            "  --headless              run without a window\n"
            "  --scene NAME            start in this scene instead of the first of the build list\n"
            "  --frames N              run N frames and exit (headless: frames of 1/60 s)\n"
-           "  --autoplay N            headless: let the bot play N levels from boot\n"
+           "  --autoplay N            let the bot play N levels from boot (a lost level counts and is\n"
+           "                          restarted); prints a line per level and a summary; exit 1 when\n"
+           "                          a level runs past the time limit\n"
+           "  --idle                  with --autoplay: the bot presses start but never attacks\n"
+           "  --level-time-limit S    with --autoplay: game seconds a level may last (default 300)\n"
            "  --validate              check every file under content/ and exit\n"
            "  --data-dir DIR          where saved progress and logs live\n"
            "  --content DIR           the content folder (default: the one built with)\n"
            "  --remote-config FILE    the remote values the publisher service answers with\n"
            "  --seed N                seed the random generator\n"
            "  --screenshot FILE       in the window: render --frames N frames of 1/60 s, save the last\n"
-           "                          one as a PNG and exit\n";
+           "                          one as a PNG and exit; with --autoplay, save the frame half a\n"
+           "                          second into the bot's first attack instead\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error)
@@ -67,6 +72,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         bool ok = true;
         if (option == "--headless")
             line.headless = true;
+        else if (option == "--idle")
+            line.idle = true;
         else if (option == "--validate")
             line.validate = true;
         else if (option == "--help" || option == "-h")
@@ -77,6 +84,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             ok = number(line.frames);
         else if (option == "--autoplay")
             ok = number(line.autoplayLevels);
+        else if (option == "--level-time-limit")
+            ok = number(line.levelTimeLimit);
         else if (option == "--data-dir")
             ok = text(line.dataDir);
         else if (option == "--content")
@@ -98,7 +107,19 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         error = "--screenshot draws in the window; it cannot be used with --headless";
         return std::nullopt;
     }
-    if (line.screenshot && !line.frames) {
+    if (line.autoplayLevels && *line.autoplayLevels == 0) {
+        error = "--autoplay needs at least one level";
+        return std::nullopt;
+    }
+    if (line.autoplayLevels && line.scene) {
+        error = "--autoplay starts from the boot scene; it cannot be used with --scene";
+        return std::nullopt;
+    }
+    if ((line.idle || line.levelTimeLimit) && !line.autoplayLevels) {
+        error = "--idle and --level-time-limit tell the bot how to play; they need --autoplay N";
+        return std::nullopt;
+    }
+    if (line.screenshot && !line.frames && !line.autoplayLevels) {
         error = "--screenshot needs --frames N: the number of frames to render before the picture";
         return std::nullopt;
     }

@@ -12,9 +12,11 @@ struct CommandLine {
     bool headless = false;
     bool validate = false;
     bool help = false;
+    bool idle = false;
     std::optional<std::string> scene;
     std::optional<int> frames;
     std::optional<int> autoplayLevels;
+    std::optional<int> levelTimeLimit;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<std::string> remoteConfig;

@@ -14,6 +14,7 @@
 #include "engine/device/Device.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "app/AutoplayRun.h"
 #include "app/WindowedRun.h"
 #include "platform/Services.h"
 
@@ -81,9 +82,7 @@ int RunHeadless(const CommandLine& line)
     return 0;
 }
 
-} // namespace
-
-int Run(const CommandLine& line)
+void LoadContent(const CommandLine& line)
 {
     engine::Content::SetRoot(ContentDir(line));
     engine::Content::LoadBuildList();
@@ -91,12 +90,13 @@ int Run(const CommandLine& line)
 #if SPELLHANDS_HAS_RENDER
     render::SpriteRecipes::RegisterValidator();
 #endif
-    if (line.validate) {
-        const int code = Validate();
-        ReleaseContent();
-        return code;
-    }
+}
 
+} // namespace
+
+Session::Session(const CommandLine& line)
+{
+    LoadContent(line);
     const std::filesystem::path dataDir = line.dataDir ? std::filesystem::path(*line.dataDir) : engine::Prefs::DefaultDataDir();
     engine::Prefs::Open(dataDir / engine::Prefs::kFileName);
     engine::Device::SetDataDirectory(dataDir);
@@ -112,25 +112,36 @@ int Run(const CommandLine& line)
     // themselves; in the window they wait for the player.
     services.headless = line.headless;
     platform::Services::InstallStandIns(services);
+}
 
-    int code = 0;
-    if (line.headless) {
-        code = RunHeadless(line);
-    } else {
-        const std::string scene = StartScene(line);
-        if (scene.empty()) {
-            engine::Log::Error("No scene to start: the build list is empty and no --scene was given");
-            code = 1;
-        } else {
-            code = RunWindowed(line, scene);
-        }
-    }
+Session::~Session()
+{
     engine::Engine::Quit();
     engine::Engine::Reset();
     platform::Services::UninstallAll();
     engine::Prefs::Close();
     ReleaseContent();
-    return code;
+}
+
+int Run(const CommandLine& line)
+{
+    if (line.validate) {
+        LoadContent(line);
+        const int code = Validate();
+        ReleaseContent();
+        return code;
+    }
+    const Session session(line);
+    if (line.headless && line.autoplayLevels)
+        return RunAutoplayHeadless(line);
+    if (line.headless)
+        return RunHeadless(line);
+    const std::string scene = line.autoplayLevels ? std::string("0Preload") : StartScene(line);
+    if (scene.empty()) {
+        engine::Log::Error("No scene to start: the build list is empty and no --scene was given");
+        return 1;
+    }
+    return RunWindowed(line, scene);
 }
 
 } // namespace app

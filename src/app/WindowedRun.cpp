@@ -11,6 +11,10 @@
 #include "engine/scene/SceneManager.h"
 
 #if SPELLHANDS_HAS_RENDER
+#include "app/AutoplayRun.h"
+#include "app/NextLevelAfterWin.h"
+#include "game/frame/Observer.h"
+#include "game/player/GunProgressionQueries.h"
 #include "render/FrontEnd.h"
 #endif
 
@@ -33,6 +37,18 @@ namespace {
 // A frame longer than this (a stall, a dragged window) is counted as this long, so the game
 // does not leap ahead.
 constexpr double kLongestFrameSeconds = 0.1;
+// With the bot playing, the picture is taken this far into its first attack.
+constexpr int kScreenshotHeldFrames = 30;
+
+// Key 1 holds the first gun, 2 the second ... 0 the tenth: what a gun button does.
+void ChangeGunByKey(int digit)
+{
+    const int number = digit == 0 ? 9 : digit - 1;
+    const auto gun = static_cast<game::GunType>(number);
+    game::Observer* hub = game::Observer::Instance();
+    if (hub != nullptr && game::GunProgressionQueries::IsUsable(gun))
+        hub->OnChangeGun.Raise(gun);
+}
 
 } // namespace
 
@@ -40,46 +56,69 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
 {
     render::FrontEndOptions options;
     const bool screenshot = line.screenshot.has_value();
+    const bool autoplay = line.autoplayLevels.has_value();
     const bool timed = line.frames.has_value();
     options.sound = !screenshot;
     options.vsync = !screenshot && !timed;
+    options.mouseTouches = !autoplay;
+    options.onDigitKey = ChangeGunByKey;
     std::string error;
     std::unique_ptr<render::FrontEnd> frontEnd = render::FrontEnd::Open(options, error);
     if (!frontEnd) {
         TellHowToRunHeadless(error);
         return kExitNoWindow;
     }
-    if (!engine::SceneManager::LoadSceneNow(scene))
+    std::unique_ptr<bot::AutoplayBot> player;
+    AutoplayReport report;
+    NextLevelAfterWin nextLevel;
+    if (autoplay) {
+        player = std::make_unique<bot::AutoplayBot>(AutoplayOptionsFrom(line));
+        if (!player->Boot())
+            return report.Finish(*player);
+    } else if (!engine::SceneManager::LoadSceneNow(scene)) {
         return 1;
+    }
 
     using Clock = std::chrono::steady_clock;
     const int frames = line.frames.value_or(-1);
     Clock::time_point last = Clock::now();
     const Clock::time_point start = last;
     int shown = 0;
-    bool saved = true;
+    bool saved = !screenshot;
     while (frames < 0 || shown < frames) {
         if (!frontEnd->PumpEvents())
             break;
         const Clock::time_point now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (player)
+            player->Act();
+        else
+            nextLevel.Update();
         engine::Engine::Frame(screenshot ? engine::Engine::kHeadlessFrameSeconds : std::min(real, kLongestFrameSeconds));
         ++shown;
-        if (screenshot && shown == frames)
+        const bool pictureDue = autoplay ? player->HeldFrames() == kScreenshotHeldFrames : shown == frames;
+        if (screenshot && !saved && pictureDue)
             saved = frontEnd->SaveScreenshot(*line.screenshot);
         frontEnd->Present();
+        if (player) {
+            report.PrintNew(*player);
+            if (player->Finished() || (screenshot && saved))
+                break;
+        }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (shown > 0)
         std::cout << fmt::format("window {} x {}: {} frames in {:.2f} s, {:.2f} ms a frame ({:.1f} per second) on {}\n",
                                  frontEnd->pixelWidth(), frontEnd->pixelHeight(), shown, seconds, 1000.0 * seconds / shown,
                                  shown / seconds, frontEnd->rendererName());
-    if (screenshot && shown < frames) {
-        engine::Log::Error("Screenshot: the window was closed after {} of {} frames; nothing saved", shown, frames);
+    if (screenshot && !saved) {
+        engine::Log::Error("Screenshot: nothing saved after {} frames (the window was closed, or the bot never attacked)", shown);
         return 1;
     }
-    return saved ? 0 : 1;
+    if (player && !screenshot)
+        return report.Finish(*player);
+    return 0;
 }
 
 #else

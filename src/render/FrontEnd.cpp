@@ -15,7 +15,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiAssets.h"
 #include "render/AudioOut.h"
 #include "render/Fonts.h"
@@ -38,6 +40,17 @@ std::string NoDisplay(const char* reason)
 
 } // namespace
 
+namespace {
+
+// Digits typed into a text field are text, not shortcuts.
+bool TypingIntoAField()
+{
+    const engine::GameObject* selected = engine::EventSystem::selected();
+    return selected != nullptr && selected->GetComponent<engine::InputField>() != nullptr;
+}
+
+} // namespace
+
 struct FrontEnd::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -56,6 +69,8 @@ struct FrontEnd::Impl {
     PointerRouter router{overlays};
     bool lookupInstalled = false;
     std::unique_ptr<AudioOut> audio;
+    bool mouseTouches = true;
+    std::function<void(int)> onDigitKey;
 
     ~Impl()
     {
@@ -98,7 +113,22 @@ struct FrontEnd::Impl {
         return {static_cast<float>(x) * sx, static_cast<float>(height) - static_cast<float>(y) * sy};
     }
 
-    void Pointer(bool down, int x, int y) { router.Report(down, EnginePixel(x, y), static_cast<float>(height)); }
+    void Pointer(bool down, int x, int y)
+    {
+        if (mouseTouches)
+            router.Report(down, EnginePixel(x, y), static_cast<float>(height));
+    }
+    void Key(SDL_Keycode key) const
+    {
+        if (!onDigitKey)
+            return;
+        if (key >= SDLK_0 && key <= SDLK_9)
+            onDigitKey(static_cast<int>(key - SDLK_0));
+        else if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+            onDigitKey(static_cast<int>(key - SDLK_KP_1) + 1);
+        else if (key == SDLK_KP_0)
+            onDigitKey(0);
+    }
 
     void Draw()
     {
@@ -179,6 +209,8 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const FrontEndOptions& options, std::st
     impl->lookupInstalled = true;
     if (options.sound)
         impl->audio = std::make_unique<AudioOut>();
+    impl->mouseTouches = options.mouseTouches;
+    impl->onDigitKey = options.onDigitKey;
     impl->UpdateSize();
     Impl* drawing = impl.get();
     impl->renderHandler = engine::Engine::AddPhaseHandler(engine::FramePhase::Render, [drawing] { drawing->Draw(); });
@@ -218,6 +250,8 @@ bool FrontEnd::PumpEvents()
                 engine::EventSystem::SendBackspace();
             else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
                 engine::EventSystem::SendSubmit();
+            else if (!TypingIntoAField())
+                impl_->Key(event.key.keysym.sym);
             break;
         default: break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,10 @@ struct FrontEndOptions {
     int height = 960;
     bool sound = true;
     bool vsync = true; // off for screenshots and timing runs
+    // Off when something else (the bot) is the finger: the mouse then touches nothing.
+    bool mouseTouches = true;
+    // The digit keys 0..9 of the main row and the keypad, as a desktop convenience.
+    std::function<void(int digit)> onDigitKey;
 };
 
 // The windowed front end: an SDL2 window with an OpenGL 3.3 core context that shows the running

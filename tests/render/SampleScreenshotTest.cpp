@@ -7,7 +7,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "render/Picture.h"
 #include "support/EngineFixture.h"
 
 namespace render {
@@ -23,23 +23,8 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-
-    [[nodiscard]] engine::Color At(int x, int yFromBottom) const
-    {
-        const int y = height - 1 - yFromBottom;
-        const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
-    }
-};
-
-bool Near(engine::Color a, engine::Color b, float tolerance)
-{
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
+using testing::Near;
+using testing::Picture;
 
 // The sample scene laid out on a screen of the window's size, to know where its elements are.
 class SampleScreenshotTest : public engine::testing::EngineFixture {
@@ -50,9 +35,7 @@ protected:
         if (file == nullptr)
             GTEST_SKIP() << "run by the script test render.sample_screenshot, which takes the picture";
         EngineFixture::SetUp();
-        int channels = 0;
-        picture_.pixels.reset(stbi_load(file, &picture_.width, &picture_.height, &channels, 3));
-        ASSERT_NE(picture_.pixels, nullptr) << file << ": " << stbi_failure_reason();
+        ASSERT_TRUE(picture_.Load(file)) << file << ": " << stbi_failure_reason();
         engine::Screen::SetSize(kWidth, kHeight);
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Sample"));
         Frames(1);

@@ -1,0 +1,48 @@
+#include "app/AutoplayRun.h"
+
+#include <iostream>
+
+#include "engine/Engine.h"
+
+namespace app {
+
+bot::AutoplayOptions AutoplayOptionsFrom(const CommandLine& line)
+{
+    bot::AutoplayOptions options;
+    options.levels = line.autoplayLevels.value_or(1);
+    options.idle = line.idle;
+    options.seed = line.seed.value_or(0);
+    if (line.levelTimeLimit)
+        options.levelTimeLimit = *line.levelTimeLimit;
+    return options;
+}
+
+void AutoplayReport::PrintNew(const bot::AutoplayBot& player)
+{
+    const auto& results = player.Results();
+    for (; printed_ < results.size(); ++printed_)
+        std::cout << bot::AutoplayBot::Line(results[printed_]) << std::endl;
+}
+
+int AutoplayReport::Finish(const bot::AutoplayBot& player)
+{
+    PrintNew(player);
+    std::cout << player.Summary() << std::endl;
+    return player.Succeeded() ? 0 : 1;
+}
+
+int RunAutoplayHeadless(const CommandLine& line)
+{
+    bot::AutoplayBot player(AutoplayOptionsFrom(line));
+    AutoplayReport report;
+    if (player.Boot()) {
+        while (!player.Finished()) {
+            player.Act();
+            engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
+            report.PrintNew(player);
+        }
+    }
+    return report.Finish(player);
+}
+
+} // namespace app

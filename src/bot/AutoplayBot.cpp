@@ -1,0 +1,461 @@
+#include "bot/AutoplayBot.h"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/Shield.h"
+#include "game/frame/Observer.h"
+#include "game/player/ControlPoint.h"
+#include "game/player/Gun.h"
+#include "game/player/GunProgressionQueries.h"
+#include "game/player/GunsHolder.h"
+#include "game/player/Player.h"
+#include "game/progression/PlayerProgress.h"
+#include "game/progression/PlayerWallet.h"
+#include "game/ui/RestartWindow.h"
+#include "game/ui/StartButton.h"
+
+namespace bot {
+
+namespace {
+
+constexpr const char* kBootScene = "0Preload";
+// Game seconds the boot (or a level load) may take before the run counts as hung.
+constexpr double kLoadSecondsLimit = 60.0;
+
+// How a player paces the screen: a look at the menu before pressing start, a hold of a little
+// more than a second on an enemy, a short lift of the finger between holds, a look at the
+// result before going on.
+constexpr double kMenuLookSeconds = 0.5;
+constexpr int kHoldFrames = 70;
+constexpr int kLiftFrames = 3;
+constexpr int kTapGapFrames = 18;
+constexpr double kResultLookSeconds = 1.0;
+// A fight at one point without a defeat for this long makes the player try another gun.
+constexpr double kStalledFightSeconds = 12.0;
+constexpr double kGunChangeSettleSeconds = 0.3;
+// Where the finger goes on an enemy: its chest.
+constexpr float kChestHeight = 1.1f;
+// Touches in the lowest fifth of the screen belong to the gun slider and do not attack.
+constexpr float kSliderShare = 0.2f;
+
+// The guns the bot knows how to fight with, in the order it tries them.
+constexpr std::array kElementGuns = {game::GunType::FireGun,  game::GunType::LightningGun, game::GunType::IceGun,
+                                     game::GunType::PoisonGun, game::GunType::StoneGun,    game::GunType::WaterGun,
+                                     game::GunType::InflationGun, game::GunType::TelekinesisGun};
+
+const char* OutcomeWord(LevelOutcome outcome)
+{
+    switch (outcome) {
+    case LevelOutcome::Won: return "won";
+    case LevelOutcome::Lost: return "lost";
+    case LevelOutcome::TimedOut: return "timed-out";
+    }
+    return "?";
+}
+
+} // namespace
+
+AutoplayBot::AutoplayBot(AutoplayOptions options) : options_(options)
+{
+    sceneLoadedHandler_ = engine::SceneManager::sceneLoaded().Add([this](const engine::Scene& scene) { OnSceneLoaded(scene); });
+}
+
+AutoplayBot::~AutoplayBot()
+{
+    engine::SceneManager::sceneLoaded().Remove(sceneLoadedHandler_);
+    UnwatchHub();
+}
+
+bool AutoplayBot::Boot()
+{
+    Enter(Phase::WaitingForLevel);
+    if (engine::SceneManager::LoadSceneNow(kBootScene))
+        return true;
+    engine::Log::Error("Autoplay: the boot scene \"{}\" could not be loaded", kBootScene);
+    phase_ = Phase::Finished;
+    hung_ = true;
+    return false;
+}
+
+bool AutoplayBot::Succeeded() const
+{
+    return !hung_ && static_cast<int>(results_.size()) == options_.levels &&
+           std::none_of(results_.begin(), results_.end(), [](const LevelResult& r) { return r.outcome == LevelOutcome::TimedOut; });
+}
+
+double AutoplayBot::SecondsIntoLevel() const { return attemptStart_ < 0.0 ? -1.0 : engine::Time::unscaledTime() - attemptStart_; }
+
+void AutoplayBot::Enter(Phase phase)
+{
+    phase_ = phase;
+    phaseStart_ = engine::Time::unscaledTime();
+}
+
+double AutoplayBot::SecondsInPhase() const { return engine::Time::unscaledTime() - phaseStart_; }
+
+// Levels ------------------------------------------------------------------------------------------
+
+void AutoplayBot::OnSceneLoaded(const engine::Scene&)
+{
+    // The level's objects are all there once the load is announced; the bot looks at them on
+    // its next Act.
+    if (phase_ != Phase::Finished)
+        levelLoaded_ = true;
+}
+
+void AutoplayBot::BeginAttempt()
+{
+    levelLoaded_ = false;
+    player_ = engine::FindObjectOfType<game::Player>();
+    if (!player_)
+        return; // the boot scene, or a scene without a route: wait for the next load
+    UnwatchHub();
+    hub_ = game::Observer::Instance();
+    holder_ = engine::FindObjectOfType<game::GunsHolder>();
+    current_ = LevelResult{};
+    current_.shownLevel = game::PlayerProgress::CurrentUILevel();
+    current_.scene = engine::SceneManager::GetActiveScene().name();
+    current_.enemiesTotal = static_cast<int>(engine::FindObjectsOfType<game::Enemy>().size());
+    attemptStart_ = engine::Time::unscaledTime();
+    WatchHub();
+    Enter(Phase::LookingAtMenu);
+}
+
+void AutoplayBot::WatchHub()
+{
+    game::Observer* hub = hub_.Get();
+    if (hub == nullptr)
+        return;
+    hubHandlers_.defeated = hub->OnEnemyDefeated.Add([this] { ++current_.enemiesDefeated; });
+    hubHandlers_.damaged = hub->OnPlayerDamaged.Add([this](float) { ++current_.hitsTaken; });
+    hubHandlers_.won = hub->OnWinLevel.Add([this] {
+        if (phase_ == Phase::Fighting)
+            EndAttempt(LevelOutcome::Won);
+    });
+    hubHandlers_.lost = hub->OnLoseLevel.Add([this] {
+        if (phase_ == Phase::Fighting)
+            EndAttempt(LevelOutcome::Lost);
+    });
+}
+
+void AutoplayBot::UnwatchHub()
+{
+    if (game::Observer* hub = hub_.Get()) {
+        hub->OnEnemyDefeated.Remove(hubHandlers_.defeated);
+        hub->OnPlayerDamaged.Remove(hubHandlers_.damaged);
+        hub->OnWinLevel.Remove(hubHandlers_.won);
+        hub->OnLoseLevel.Remove(hubHandlers_.lost);
+    }
+    hub_ = nullptr;
+    hubHandlers_ = HubHandlers{};
+}
+
+void AutoplayBot::EndAttempt(LevelOutcome outcome)
+{
+    current_.outcome = outcome;
+    current_.seconds = SecondsIntoLevel();
+    current_.money = game::PlayerWallet::GetCurrency(game::Currency::Money);
+    results_.push_back(current_);
+    attemptStart_ = -1.0;
+    if (outcome == LevelOutcome::TimedOut) {
+        hung_ = true;
+        Enter(Phase::Finished);
+        return;
+    }
+    Enter(outcome == LevelOutcome::Won ? Phase::Won : Phase::Lost);
+}
+
+// Acting -------------------------------------------------------------------------------------------
+
+void AutoplayBot::Act()
+{
+    if (releasePending_) {
+        releasePending_ = false;
+        engine::Input::SetPointer(false, engine::Input::touchPosition());
+        return;
+    }
+    if (levelLoaded_ && (phase_ == Phase::WaitingForLevel))
+        BeginAttempt();
+
+    switch (phase_) {
+    case Phase::WaitingForLevel:
+        if (SecondsInPhase() > kLoadSecondsLimit) {
+            engine::Log::Error("Autoplay: no level began within {:.0f} s", kLoadSecondsLimit);
+            hung_ = true;
+            Enter(Phase::Finished);
+        }
+        break;
+    case Phase::LookingAtMenu: LookAtMenu(); break;
+    case Phase::Fighting: Fight(); break;
+    case Phase::Won: AfterWin(); break;
+    case Phase::Lost: AfterLoss(); break;
+    case Phase::Finished: break;
+    }
+    if ((phase_ == Phase::LookingAtMenu || phase_ == Phase::Fighting) && SecondsIntoLevel() > options_.levelTimeLimit) {
+        Release();
+        EndAttempt(LevelOutcome::TimedOut);
+    }
+}
+
+void AutoplayBot::LookAtMenu()
+{
+    if (SecondsInPhase() < kMenuLookSeconds)
+        return;
+    const game::StartButton* start = engine::FindObjectOfType<game::StartButton>();
+    if (start == nullptr || !TapButton(start->GetComponent<engine::Button>())) {
+        engine::Log::Error("Autoplay: level '{}' shows no start button to press", current_.scene);
+        EndAttempt(LevelOutcome::TimedOut);
+        return;
+    }
+    lastProgressTime_ = engine::Time::unscaledTime();
+    defeatedAtLastProgress_ = 0;
+    Enter(Phase::Fighting);
+    // A later level is a chance to try another gun, picked the way a player flicks through the
+    // gun buttons; the first level keeps the gun the game hands out.
+    const std::vector<game::GunType> usable = UsableGuns();
+    if (results_.empty() || usable.empty())
+        return;
+    const auto pick = static_cast<std::size_t>((options_.seed + static_cast<std::uint64_t>(results_.size())) % usable.size());
+    SwitchGun(usable[pick]);
+}
+
+void AutoplayBot::Fight()
+{
+    if (options_.idle)
+        return;
+    const game::Player* player = player_.Get();
+    if (player == nullptr || player->IsMoving()) {
+        Release();
+        return;
+    }
+    if (current_.enemiesDefeated != defeatedAtLastProgress_ || player->IsMoving()) {
+        defeatedAtLastProgress_ = current_.enemiesDefeated;
+        lastProgressTime_ = engine::Time::unscaledTime();
+    }
+    if (gunChangedAt_ >= 0.0 && engine::Time::unscaledTime() - gunChangedAt_ < kGunChangeSettleSeconds)
+        return;
+
+    game::Enemy* target = ChooseTarget();
+    glm::vec2 pixel{0.0f};
+    if (target == nullptr || !ScreenPointOf(*target, pixel)) {
+        Release();
+        lastProgressTime_ = engine::Time::unscaledTime();
+        return;
+    }
+    if (ShieldIgnoresHeldGun(*target) || engine::Time::unscaledTime() - lastProgressTime_ > kStalledFightSeconds) {
+        lastProgressTime_ = engine::Time::unscaledTime();
+        Release();
+        SwitchToNextGun();
+        return;
+    }
+    // The push guns are tapped, one burst after the other; the others are held.
+    const bool taps = HeldGunIs(game::GunType::StoneGun) || HeldGunIs(game::GunType::WaterGun);
+    if (heldFrames_ >= (taps ? 1 : kHoldFrames)) {
+        Release();
+        return;
+    }
+    if (!pressed_ && releasedFrames_ < (taps ? kTapGapFrames : kLiftFrames)) {
+        ++releasedFrames_;
+        return;
+    }
+    Press(pixel);
+}
+
+void AutoplayBot::AfterWin()
+{
+    if (SecondsInPhase() < kResultLookSeconds)
+        return;
+    if (static_cast<int>(results_.size()) >= options_.levels) {
+        Enter(Phase::Finished);
+        return;
+    }
+    Enter(Phase::WaitingForLevel);
+    if (game::Observer* hub = hub_.Get())
+        hub->OnLoadNextScene.Raise();
+}
+
+void AutoplayBot::AfterLoss()
+{
+    if (static_cast<int>(results_.size()) >= options_.levels) {
+        Release();
+        Enter(Phase::Finished);
+        return;
+    }
+    if (SecondsInPhase() < kResultLookSeconds)
+        return;
+    const game::RestartWindow* window = engine::FindObjectOfType<game::RestartWindow>();
+    const engine::Button* restart = window != nullptr ? window->restartButton.Get() : nullptr;
+    if (restart == nullptr || !restart->gameObject().activeInHierarchy()) {
+        if (SecondsInPhase() > options_.levelTimeLimit) {
+            engine::Log::Error("Autoplay: level '{}' was lost and shows no restart button", current_.scene);
+            hung_ = true;
+            Enter(Phase::Finished);
+        }
+        return;
+    }
+    if (TapButton(restart))
+        Enter(Phase::WaitingForLevel);
+}
+
+// Looking at the screen -----------------------------------------------------------------------------
+
+game::Enemy* AutoplayBot::ChooseTarget() const
+{
+    const game::Player* player = player_.Get();
+    const int index = player->currentControlPointIndex();
+    const auto& points = player->ControlPoints();
+    if (index < 0 || index >= static_cast<int>(points.size()))
+        return nullptr;
+    const game::ControlPoint* point = points[static_cast<std::size_t>(index)].Get();
+    if (point == nullptr)
+        return nullptr;
+    const glm::vec3 from = player->transform().position();
+    game::Enemy* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    glm::vec2 pixel{0.0f};
+    for (const auto& entry : point->AllEnemies()) {
+        auto* enemy = dynamic_cast<game::Enemy*>(entry.Get());
+        if (enemy == nullptr || !enemy->IsAlive() || enemy->IsCollected() || !ScreenPointOf(*enemy, pixel))
+            continue;
+        const float distance = glm::length(enemy->Position() - from);
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = enemy;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+bool AutoplayBot::ScreenPointOf(const game::Enemy& enemy, glm::vec2& pixel) const
+{
+    const engine::Camera* view = player_ ? player_->Camera() : nullptr;
+    if (view == nullptr)
+        return false;
+    const glm::vec3 screen = view->WorldToScreenPoint(enemy.Position() + glm::vec3(0.0f, kChestHeight, 0.0f));
+    const glm::vec2 size = engine::Screen::size();
+    if (screen.z <= 0.0f || screen.x < 0.0f || screen.x > size.x || screen.y < size.y * kSliderShare || screen.y > size.y)
+        return false;
+    pixel = glm::vec2(screen);
+    return true;
+}
+
+bool AutoplayBot::ShieldIgnoresHeldGun(const game::Enemy& enemy) const
+{
+    const game::Gun* held = holder_ ? holder_->CurrentGun() : nullptr;
+    if (held == nullptr)
+        return false;
+    for (const game::Shield* shield : enemy.gameObject().GetComponentsInChildren<game::Shield>())
+        if (shield->ignoredGun == held->gunType)
+            return true;
+    return false;
+}
+
+bool AutoplayBot::HeldGunIs(game::GunType gun) const
+{
+    const game::Gun* held = holder_ ? holder_->CurrentGun() : nullptr;
+    return held != nullptr && held->gunType == gun;
+}
+
+std::vector<game::GunType> AutoplayBot::UsableGuns() const
+{
+    std::vector<game::GunType> usable;
+    const game::GunsHolder* holder = holder_.Get();
+    if (holder == nullptr)
+        return usable;
+    for (game::GunType gun : kElementGuns) {
+        const bool held = std::any_of(holder->guns.begin(), holder->guns.end(),
+                                      [gun](const engine::Ref<game::Gun>& g) { return g && g->gunType == gun; });
+        if (held && game::GunProgressionQueries::IsUsable(gun))
+            usable.push_back(gun);
+    }
+    return usable;
+}
+
+// Acting on the game -----------------------------------------------------------------------------------
+
+void AutoplayBot::SwitchGun(game::GunType gun)
+{
+    // What a gun button (or a number key) does.
+    if (game::Observer* hub = hub_.Get())
+        hub->OnChangeGun.Raise(gun);
+    gunChangedAt_ = engine::Time::unscaledTime();
+}
+
+void AutoplayBot::SwitchToNextGun()
+{
+    const std::vector<game::GunType> usable = UsableGuns();
+    const game::Gun* held = holder_ ? holder_->CurrentGun() : nullptr;
+    if (usable.empty() || held == nullptr)
+        return;
+    const auto at = std::find(usable.begin(), usable.end(), held->gunType);
+    const std::size_t next = at == usable.end() ? 0 : static_cast<std::size_t>(at - usable.begin() + 1) % usable.size();
+    SwitchGun(usable[next]);
+}
+
+void AutoplayBot::Press(glm::vec2 pixel)
+{
+    if (!pressed_)
+        ++current_.shots;
+    pressed_ = true;
+    ++heldFrames_;
+    releasedFrames_ = 0;
+    engine::Input::SetPointer(true, pixel);
+}
+
+void AutoplayBot::Release()
+{
+    if (pressed_)
+        engine::Input::SetPointer(false, engine::Input::touchPosition());
+    pressed_ = false;
+    heldFrames_ = 0;
+}
+
+bool AutoplayBot::TapButton(const engine::Button* button)
+{
+    if (button == nullptr || !button->gameObject().activeInHierarchy())
+        return false;
+    const auto* rect = button->GetComponent<engine::RectTransform>();
+    if (rect == nullptr)
+        return false;
+    engine::Input::SetPointer(true, rect->screenRect().center());
+    releasePending_ = true;
+    return true;
+}
+
+// Reports ----------------------------------------------------------------------------------------------
+
+std::string AutoplayBot::Line(const LevelResult& result)
+{
+    return fmt::format("level {} {} {} {:.1f}s enemies {}/{} shots {} hits-taken {} money {}", result.shownLevel, result.scene,
+                       OutcomeWord(result.outcome), result.seconds, result.enemiesDefeated, result.enemiesTotal, result.shots,
+                       result.hitsTaken, result.money);
+}
+
+std::string AutoplayBot::Summary() const
+{
+    const auto count = [this](LevelOutcome outcome) {
+        return std::count_if(results_.begin(), results_.end(), [outcome](const LevelResult& r) { return r.outcome == outcome; });
+    };
+    double seconds = 0.0;
+    for (const LevelResult& result : results_)
+        seconds += result.seconds;
+    return fmt::format("autoplay {} of {} levels: {} won, {} lost, {} timed out, {:.1f}s of play{}", results_.size(), options_.levels,
+                       count(LevelOutcome::Won), count(LevelOutcome::Lost), count(LevelOutcome::TimedOut), seconds,
+                       hung_ ? " (hung)" : "");
+}
+
+} // namespace bot

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/GameTypes.h"
+
+namespace engine {
+class Button;
+class Scene;
+} // namespace engine
+
+namespace game {
+class Enemy;
+class GunsHolder;
+class Observer;
+class Player;
+} // namespace game
+
+namespace bot {
+
+struct AutoplayOptions {
+    // Level attempts to play; a lost attempt counts and is followed by a restart.
+    int levels = 3;
+    // Taps start and then never attacks: the level is lost on purpose.
+    bool idle = false;
+    // Picks the guns of the levels after the first.
+    std::uint64_t seed = 0;
+    // Seconds of game time an attempt (or the wait for a level) may take before the run counts
+    // as hung.
+    double levelTimeLimit = 300.0;
+};
+
+enum class LevelOutcome { Won, Lost, TimedOut };
+
+struct LevelResult {
+    int shownLevel = 0;
+    std::string scene;
+    LevelOutcome outcome = LevelOutcome::Won;
+    double seconds = 0.0;
+    int enemiesDefeated = 0;
+    int enemiesTotal = 0;
+    int shots = 0;
+    int hitsTaken = 0;
+    int money = 0;
+};
+
+// Plays the game from boot as a player would: it looks at the screen (the scene's state), and
+// acts only through the touch input and button presses. It taps the start button, holds on the
+// screen point of the nearest living enemy of the point the player stands at (taps, with the
+// push guns), lets go now and then (which throws what telekinesis holds), switches guns the way the number keys do when a
+// shield ignores the held gun or a fight stalls, and presses restart after a loss. After a win
+// it asks for the next level itself, which the level-end windows will do once they exist.
+//
+// Drive it with Act() before every engine frame; it is done when Finished() says so.
+class AutoplayBot {
+public:
+    explicit AutoplayBot(AutoplayOptions options);
+    ~AutoplayBot();
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    // Loads the boot scene; false when it cannot be loaded.
+    [[nodiscard]] bool Boot();
+    // The bot's touches for the coming frame.
+    void Act();
+
+    [[nodiscard]] bool Finished() const { return phase_ == Phase::Finished; }
+    // Every attempt ended (won or lost) and nothing hung.
+    [[nodiscard]] bool Succeeded() const;
+    [[nodiscard]] const std::vector<LevelResult>& Results() const { return results_; }
+    // Game seconds since the current attempt began; negative between levels.
+    [[nodiscard]] double SecondsIntoLevel() const;
+    // Frames the finger has been held on an enemy without a break (0 when up).
+    [[nodiscard]] int HeldFrames() const { return heldFrames_; }
+
+    [[nodiscard]] static std::string Line(const LevelResult& result);
+    [[nodiscard]] std::string Summary() const;
+
+private:
+    enum class Phase { WaitingForLevel, LookingAtMenu, Fighting, Won, Lost, Finished };
+
+    void OnSceneLoaded(const engine::Scene& scene);
+    void WatchHub();
+    void UnwatchHub();
+    void BeginAttempt();
+    void EndAttempt(LevelOutcome outcome);
+    void Enter(Phase phase);
+    [[nodiscard]] double SecondsInPhase() const;
+
+    void LookAtMenu();
+    void Fight();
+    void AfterWin();
+    void AfterLoss();
+
+    [[nodiscard]] game::Enemy* ChooseTarget() const;
+    [[nodiscard]] bool ScreenPointOf(const game::Enemy& enemy, glm::vec2& pixel) const;
+    [[nodiscard]] bool ShieldIgnoresHeldGun(const game::Enemy& enemy) const;
+    [[nodiscard]] bool HeldGunIs(game::GunType gun) const;
+    [[nodiscard]] std::vector<game::GunType> UsableGuns() const;
+    void SwitchGun(game::GunType gun);
+    void SwitchToNextGun();
+
+    void Press(glm::vec2 pixel);
+    void Release();
+    // A tap on a button: down now, up on the next Act.
+    bool TapButton(const engine::Button* button);
+
+    AutoplayOptions options_;
+    Phase phase_ = Phase::WaitingForLevel;
+    double phaseStart_ = 0.0;
+    bool hung_ = false;
+
+    engine::Event<const engine::Scene&>::HandlerId sceneLoadedHandler_ = 0;
+    bool levelLoaded_ = false;
+
+    engine::Ref<game::Observer> hub_;
+    struct HubHandlers {
+        std::uint64_t defeated = 0;
+        std::uint64_t damaged = 0;
+        std::uint64_t won = 0;
+        std::uint64_t lost = 0;
+    } hubHandlers_;
+    engine::Ref<game::Player> player_;
+    engine::Ref<game::GunsHolder> holder_;
+    LevelResult current_;
+    double attemptStart_ = -1.0;
+    std::vector<LevelResult> results_;
+
+    bool pressed_ = false;
+    bool releasePending_ = false;
+    int heldFrames_ = 0;
+    int releasedFrames_ = 0;
+    double lastProgressTime_ = 0.0;
+    int defeatedAtLastProgress_ = 0;
+    double gunChangedAt_ = -1.0;
+};
+
+} // namespace bot
