@@ -12,14 +12,14 @@
 namespace render {
 namespace {
 
-using testing::Near;
 using testing::Picture;
 
-// The colours of the first gun's stream, the standard hands and the enemies' skin, as their
-// materials give them; the toon shading keeps a lit band close to the material colour.
-const engine::Color kFireStream{1.0f, 0.35f, 0.1f, 1.0f};
-const engine::Color kStandardHands{0.93f, 0.76f, 0.62f, 1.0f};
-const engine::Color kEnemySkin{0.55f, 0.78f, 0.45f, 1.0f};
+// The shading bands of a material spread its colour, and each level lights it its own way, so
+// the parts of the fight are told by colour families rather than exact colours: the first gun's
+// orange stream, the enemies' deep blue trousers, the hands' cream palms low on the screen.
+bool IsFireStream(engine::Color c) { return c.r > 0.85f && c.g > 0.3f && c.g < 0.6f && c.b < 0.25f; }
+bool IsEnemyTrousers(engine::Color c) { return c.b > 0.55f && c.r < 0.3f && c.g < 0.35f; }
+bool IsPalm(engine::Color c) { return c.r > 0.85f && c.g > 0.8f && c.b > 0.5f && c.b < 0.95f && c.b < c.g - 0.05f; }
 
 class FightScreenshotTest : public ::testing::Test {
 protected:
@@ -31,12 +31,14 @@ protected:
         ASSERT_TRUE(picture_.Load(file)) << file << ": " << stbi_failure_reason();
     }
 
-    [[nodiscard]] int PixelsNear(engine::Color colour, float tolerance) const
+    // Pixels of the family in the rows from the bottom up to `heightShare` of the picture.
+    [[nodiscard]] int Count(bool (*family)(engine::Color), float heightShare = 1.0f) const
     {
         int count = 0;
-        for (int y = 0; y < picture_.height; ++y)
+        const int rows = static_cast<int>(static_cast<float>(picture_.height) * heightShare);
+        for (int y = 0; y < rows; ++y)
             for (int x = 0; x < picture_.width; ++x)
-                count += Near(picture_.At(x, y), colour, tolerance) ? 1 : 0;
+                count += family(picture_.At(x, y)) ? 1 : 0;
         return count;
     }
 
@@ -47,13 +49,13 @@ TEST_F(FightScreenshotTest, TheFirstFightShowsTheStreamTheHandsAndTheEnemies)
 {
     ASSERT_EQ(picture_.width, 540);
     ASSERT_EQ(picture_.height, 960);
-    const int stream = PixelsNear(kFireStream, 0.12f);
-    const int hands = PixelsNear(kStandardHands, 0.1f);
-    const int enemies = PixelsNear(kEnemySkin, 0.1f);
-    std::printf("pixels: stream %d, hands %d, enemies %d\n", stream, hands, enemies);
+    const int stream = Count(IsFireStream);
+    const int enemies = Count(IsEnemyTrousers);
+    const int hands = Count(IsPalm, 0.4f);
+    std::printf("pixels: stream %d, enemies %d, hands %d\n", stream, enemies, hands);
     EXPECT_GT(stream, 3000) << "the fire stream";
+    EXPECT_GT(enemies, 300) << "the enemies";
     EXPECT_GT(hands, 1000) << "the hands";
-    EXPECT_GT(enemies, 60) << "the enemies' heads and hands";
 }
 
 } // namespace
