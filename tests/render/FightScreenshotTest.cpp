@@ -1,6 +1,6 @@
 // Checks the picture `spellhands --autoplay 1 --screenshot` took half a second into the bot's
 // first attack of the first level. The picture comes from the script test
-// "render.fight_screenshot" (FightScreenshot.sh), which names it in SPELLHANDS_FIGHT_SCREENSHOT;
+// "render.fight_screenshot" (Screenshot.sh), which names it in SPELLHANDS_FIGHT_SCREENSHOT;
 // these cases are left out of the ordinary test list.
 #include <cstdio>
 #include <cstdlib>

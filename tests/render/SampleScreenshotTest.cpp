@@ -1,5 +1,5 @@
 // Checks the picture that `spellhands --screenshot` took of the sample scene. The picture comes
-// from the script test "render.sample_screenshot" (SampleScreenshot.sh), which names it in
+// from the script test "render.sample_screenshot" (Screenshot.sh), which names it in
 // SPELLHANDS_SAMPLE_SCREENSHOT; these cases are left out of the ordinary test list.
 #include <cstdlib>
 #include <map>
