@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/data/Content.h"
+#include "engine/localization/Localization.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
@@ -46,6 +47,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
+        engine::Localization::LoadTable("Localization"); // as the boot scene leaves it
         engine::Log::ClearRecent(); // what the test's own set-up said is not the level's
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(GetParam()));
         Frames(1);
@@ -56,6 +58,11 @@ protected:
             route.push_back(point.Get());
         }
         ASSERT_FALSE(route.empty());
+    }
+    void TearDown() override
+    {
+        engine::Localization::Unload();
+        GameFixture::TearDown();
     }
 
     [[nodiscard]] static engine::GameObject* RootNamedWith(const std::string& part)
