@@ -242,7 +242,7 @@ void AutoplayBot::Fight()
         Release();
         return;
     }
-    if (current_.enemiesDefeated != defeatedAtLastProgress_ || player->IsMoving()) {
+    if (current_.enemiesDefeated != defeatedAtLastProgress_) {
         defeatedAtLastProgress_ = current_.enemiesDefeated;
         lastProgressTime_ = engine::Time::unscaledTime();
     }
