@@ -86,11 +86,19 @@ TEST_F(PhysicsQueries, SphereOverlapsListEveryColliderTheyTouchOnceInCreationOrd
         {"touching the face", {0, 0, 4.4f}, 0.5f, Layers::kDefaultQueryMask, QueryTriggers::Collide, {"Wall"}},
         {"in the gap", {0, 0, 6.5f}, 0.5f, Layers::kAll, QueryTriggers::Collide, {}},
     };
+    // The kept vector goes from case to case, so each answer must replace the last one whole.
+    std::vector<Collider*> kept;
     for (const OverlapCase& c : cases) {
         std::vector<std::string> names;
         for (Collider* collider : Physics::OverlapSphere(c.center, c.radius, c.mask, c.triggers))
             names.push_back(collider->gameObject().name());
         EXPECT_EQ(names, c.expected) << c.name;
+
+        std::vector<std::string> keptNames;
+        EXPECT_EQ(Physics::OverlapSphere(c.center, c.radius, kept, c.mask, c.triggers), static_cast<int>(c.expected.size())) << c.name;
+        for (Collider* collider : kept)
+            keptNames.push_back(collider->gameObject().name());
+        EXPECT_EQ(keptNames, c.expected) << c.name << ", into a kept vector";
     }
 }
 

@@ -748,11 +748,17 @@ void PhysicsWorld::AddBody(BodyRecord& body)
 
 void PhysicsWorld::RemoveBody(BodyRecord& body, bool forGood)
 {
-    const std::vector<JointRecord*> joints = body.joints;
-    for (JointRecord* joint : joints) {
-        if (forGood)
+    if (forGood) {
+        // Disconnecting takes each joint off this list; front first keeps the order Bullet's
+        // constraint list is left in.
+        while (!body.joints.empty()) {
+            JointRecord* joint = body.joints.front();
             Disconnect(*joint);
-        else
+            if (!body.joints.empty() && body.joints.front() == joint)
+                std::erase(body.joints, joint);
+        }
+    } else {
+        for (JointRecord* joint : body.joints)
             SuspendJoint(*joint);
     }
     if (!body.inWorld)

@@ -178,7 +178,8 @@ public:
 
     // Queries (each syncs first).
     bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit, std::uint32_t layerMask, QueryTriggers triggers);
-    std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask, QueryTriggers triggers);
+    // Into `colliders`, which is cleared first.
+    void OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask, QueryTriggers triggers, std::vector<Collider*>& colliders);
     // The first thing the controller's capsule meets when swept from `from` to `to`: static and
     // kinematic solids outside its own hierarchy, approached rather than left.
     struct SweepHit {
@@ -263,6 +264,7 @@ private:
     std::vector<std::unique_ptr<JointRecord>> joints_; // parents before children once sorted
     std::vector<BodyRecord*> writeOrder_;              // parents before children
     std::unordered_map<std::uint64_t, ColliderRecord*> live_;
+    std::vector<ColliderRecord*> overlapFound_; // a query's scratch, kept for its capacity
     std::uint64_t nextId_ = 1;
     std::uint32_t ignoreMasks_[32] = {};
     bool structureDirty_ = true;
