@@ -114,6 +114,37 @@ TEST_F(PhysicsQueries, QueriesSeeTransformsWrittenEarlierInTheSameFrame)
     EXPECT_NEAR(hit.distance, 0.9f, 1e-3f);
 }
 
+TEST_F(PhysicsQueries, QueriesWithNoTransformWrittenBetweenThemStillSeeJoinsParentMovesAndLayers)
+{
+    // The world skips its look at the transforms when none was written since the last query:
+    // what changes without a write of its own must still show.
+    Frames(3);
+    auto closest = [] {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, 30, hit, Layers::kDefaultQueryMask, QueryTriggers::Ignore)
+            ? hit.collider->gameObject().name()
+            : std::string("nothing");
+    };
+    GameObject& post = Hidden("Post", {0, 0, 4});
+    post.AddComponent<BoxCollider>().size = {1, 1, 0.2f};
+    EXPECT_EQ(closest(), "Wall");
+    EXPECT_EQ(closest(), "Wall");
+    post.SetActive(true);
+    EXPECT_EQ(closest(), "Post") << "joined without a transform write since the last query";
+
+    GameObject& holder = GameObject::Create("Holder");
+    post.transform().SetParent(&holder.transform(), true);
+    EXPECT_EQ(closest(), "Post");
+    holder.transform().SetPosition({0, 0, 20});
+    EXPECT_EQ(closest(), "Wall") << "moved with its parent";
+
+    GameObject& wall = *SceneManager::GetActiveScene().GetRootGameObjects()[2];
+    ASSERT_EQ(wall.name(), "Wall");
+    EXPECT_EQ(closest(), "Wall");
+    wall.SetLayer(Layers::IgnoreRaycast);
+    EXPECT_EQ(closest(), "Floor") << "a layer change is no transform write";
+}
+
 TEST_F(PhysicsQueries, ADisabledColliderOrHiddenObjectLeavesQueriesAtOnce)
 {
     Frames(3);

@@ -370,24 +370,15 @@ void PhysicsWorld::CheckColliderData()
 
 void PhysicsWorld::CheckStamps()
 {
+    // Stamps change only with transform writes: with none since the last look, only the layers
+    // (which are not transform writes) need a look.
+    const std::uint64_t writes = Transform::writeCount();
+    const bool anyWrite = writes != checkedWrites_;
+    checkedWrites_ = writes;
     for (auto& owned : bodies_) {
         BodyRecord& body = *owned;
-        const Transform& transform = body.rigidbody->transform();
-        const ChainStamp stamp = StampOf(transform);
-        if (stamp.identity != body.stamp.identity)
-            orderDirty_ = true;
-        if (stamp.versions != body.stamp.versions) {
-            body.pose = PoseOf(transform);
-            body.poseDirty = true;
-            if (body.pose.scale != body.scale) {
-                body.scale = body.pose.scale;
-                body.shapeDirty = true;
-                for (ColliderRecord* part : body.solids)
-                    if (part->followsBodyStamp())
-                        part->shapeDirty = true;
-            }
-        }
-        body.stamp = stamp;
+        if (anyWrite || body.stampUnread)
+            CheckStamp(body);
         const int layer = body.rigidbody->gameObject().layer();
         if (layer != body.layer) {
             body.layer = layer;
@@ -401,20 +392,48 @@ void PhysicsWorld::CheckStamps()
         ColliderRecord& record = *owned;
         if (record.attached && record.followsBodyStamp())
             continue;
-        const Transform& transform = record.collider->transform();
-        const ChainStamp stamp = StampOf(transform);
-        if (stamp.identity != record.stamp.identity) {
-            record.attachDirty = true;
-            structureDirty_ = true;
-        }
-        if (stamp.versions != record.stamp.versions) {
-            record.pose = PoseOf(transform);
-            record.poseDirty = true;
-            if (record.pose.scale != record.appliedScale)
-                record.shapeDirty = true;
-        }
-        record.stamp = stamp;
+        if (anyWrite || record.stampUnread)
+            CheckStamp(record);
     }
+}
+
+void PhysicsWorld::CheckStamp(BodyRecord& body)
+{
+    body.stampUnread = false;
+    const Transform& transform = body.rigidbody->transform();
+    const ChainStamp stamp = StampOf(transform);
+    if (stamp.identity != body.stamp.identity)
+        orderDirty_ = true;
+    if (stamp.versions != body.stamp.versions) {
+        body.pose = PoseOf(transform);
+        body.poseDirty = true;
+        if (body.pose.scale != body.scale) {
+            body.scale = body.pose.scale;
+            body.shapeDirty = true;
+            for (ColliderRecord* part : body.solids)
+                if (part->followsBodyStamp())
+                    part->shapeDirty = true;
+        }
+    }
+    body.stamp = stamp;
+}
+
+void PhysicsWorld::CheckStamp(ColliderRecord& record)
+{
+    record.stampUnread = false;
+    const Transform& transform = record.collider->transform();
+    const ChainStamp stamp = StampOf(transform);
+    if (stamp.identity != record.stamp.identity) {
+        record.attachDirty = true;
+        structureDirty_ = true;
+    }
+    if (stamp.versions != record.stamp.versions) {
+        record.pose = PoseOf(transform);
+        record.poseDirty = true;
+        if (record.pose.scale != record.appliedScale)
+            record.shapeDirty = true;
+    }
+    record.stamp = stamp;
 }
 
 BodyRecord* PhysicsWorld::FindBody(const Collider& collider) const

@@ -85,6 +85,7 @@ struct ColliderRecord : WorldEntry {
     std::unique_ptr<btCollisionObject> object; // its own collision object, unless part of a body
     bool objectInWorld = false;
     ChainStamp stamp;
+    bool stampUnread = true;      // joined since the last look at the stamps
     WorldPose pose;               // of its object, as of the last sync
     glm::vec3 centerOffset{0.0f}; // the scaled centre in its object's frame
 
@@ -107,6 +108,7 @@ struct BodyRecord : WorldEntry {
     std::vector<JointRecord*> joints;      // joints holding this body, at either end
     btTransform objectToBody = btTransform::getIdentity(); // the body's frame in its object's frame
     ChainStamp stamp;
+    bool stampUnread = true; // joined since the last look at the stamps
     WorldPose pose;
     glm::vec3 scale{1.0f}; // the scale its shape was built for
     BodyRecord* parentBody = nullptr; // the nearest body above it in the hierarchy
@@ -212,6 +214,8 @@ private:
     // Sync passes, in order
     void CheckColliderData();
     void CheckStamps();
+    void CheckStamp(BodyRecord& body);
+    void CheckStamp(ColliderRecord& record);
     void ResolveAttachments();
     void RebuildShapes();
     void RefilterAll();
@@ -266,6 +270,7 @@ private:
     std::unordered_map<std::uint64_t, ColliderRecord*> live_;
     std::vector<ColliderRecord*> overlapFound_; // a query's scratch, kept for its capacity
     std::uint64_t nextId_ = 1;
+    std::uint64_t checkedWrites_ = 0; // the transform write count at the last look at the stamps
     std::uint32_t ignoreMasks_[32] = {};
     bool structureDirty_ = true;
     bool orderDirty_ = true;
