@@ -143,6 +143,18 @@ TEST_F(PhysicsQueries, QueriesWithNoTransformWrittenBetweenThemStillSeeJoinsPare
     EXPECT_EQ(closest(), "Wall");
     wall.SetLayer(Layers::IgnoreRaycast);
     EXPECT_EQ(closest(), "Floor") << "a layer change is no transform write";
+
+    // A chain deeper than the world remembers is walked every time.
+    GameObject& top = GameObject::Create("Top");
+    Transform* link = &top.transform();
+    for (int depth = 0; depth < 16; ++depth)
+        link = &GameObject::Create("Link", link).transform();
+    GameObject& deep = Hidden("Deep", {0, 0, 30}, link);
+    deep.AddComponent<BoxCollider>().size = {1, 1, 0.2f};
+    deep.SetActive(true);
+    EXPECT_EQ(closest(), "Floor");
+    top.transform().SetPosition({0, 0, -27});
+    EXPECT_EQ(closest(), "Deep") << "moved with an ancestor sixteen levels up";
 }
 
 TEST_F(PhysicsQueries, ADisabledColliderOrHiddenObjectLeavesQueriesAtOnce)

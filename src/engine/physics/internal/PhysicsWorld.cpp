@@ -156,9 +156,23 @@ ChainStamp StampOf(const Transform& transform)
         const auto address = reinterpret_cast<std::uintptr_t>(each);
         stamp.identity = Mix(stamp.identity, address);
         stamp.versions = Mix(Mix(stamp.versions, address), each->version());
+        if (stamp.depth < ChainStamp::kRememberedLinks) {
+            stamp.links[static_cast<std::size_t>(stamp.depth)] = each;
+            stamp.linkVersions[static_cast<std::size_t>(stamp.depth)] = each->version();
+        }
         ++stamp.depth;
     }
     return stamp;
+}
+
+bool StillHolds(const ChainStamp& stamp)
+{
+    if (stamp.depth == 0 || stamp.depth > ChainStamp::kRememberedLinks)
+        return false;
+    for (int i = 0; i < stamp.depth; ++i)
+        if (stamp.links[static_cast<std::size_t>(i)]->version() != stamp.linkVersions[static_cast<std::size_t>(i)])
+            return false;
+    return true;
 }
 
 std::string DescribeObject(const GameObject& object)
@@ -399,6 +413,8 @@ void PhysicsWorld::CheckStamps()
 
 void PhysicsWorld::CheckStamp(BodyRecord& body)
 {
+    if (!body.stampUnread && StillHolds(body.stamp))
+        return;
     body.stampUnread = false;
     const Transform& transform = body.rigidbody->transform();
     const ChainStamp stamp = StampOf(transform);
@@ -420,6 +436,8 @@ void PhysicsWorld::CheckStamp(BodyRecord& body)
 
 void PhysicsWorld::CheckStamp(ColliderRecord& record)
 {
+    if (!record.stampUnread && StillHolds(record.stamp))
+        return;
     record.stampUnread = false;
     const Transform& transform = record.collider->transform();
     const ChainStamp stamp = StampOf(transform);
