@@ -2,11 +2,13 @@
 // fixed seed, headless. Reports simulated frames per CPU second and the multiple of real time
 // (goal: 300 on one core), the mean and 99th-percentile cost of a frame, heap allocations per
 // frame after the first second of each level (goal: none) and the peak resident memory (goal:
-// under 150 MB).
+// under 150 MB). SPELLHANDS_ALLOC_TRACE=N prints the N most frequent call stacks of the counted
+// allocations at exit.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include "AllocationCounter.h"
+#include "AllocationTrace.h"
 #include "app/AutoplayRun.h"
 #include "app/Game.h"
 #include "bot/AutoplayBot.h"
@@ -68,11 +71,16 @@ void BM_BotPlaysTheLevels(benchmark::State& state)
             player.Act();
             const bool warm = player.SecondsIntoLevel() > kWarmUpSeconds;
             const std::size_t allocationsBefore = bench::AllocationCount();
+            std::optional<bench::AllocationTrace> trace;
+            if (warm && bench::AllocationTrace::Requested())
+                trace.emplace();
             const auto start = std::chrono::steady_clock::now();
             engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
             frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             const std::size_t allocations = bench::AllocationCount() - allocationsBefore;
             if (warm && player.SecondsIntoLevel() > kWarmUpSeconds) {
+                if (trace)
+                    trace->Keep();
                 ++countedFrames;
                 countedAllocations += allocations;
                 framesWithAllocations += allocations > 0 ? 1 : 0;

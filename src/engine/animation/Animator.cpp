@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -724,12 +725,13 @@ void Animator::SolveLookAt()
         return;
     const Vector3 target = lookAt_.position;
     if (lookAt_.body > 0.0f) {
-        std::vector<Transform*> body;
+        std::array<Transform*, 2> body{};
+        std::size_t found = 0;
         for (const HumanBodyBones part : {HumanBodyBones::Spine, HumanBodyBones::Chest})
             if (Transform* bone = GetBoneTransform(part))
-                body.push_back(bone);
-        for (Transform* bone : body)
-            TurnBone(*bone, target, lookAt_.weight * lookAt_.body * kBodyShare / static_cast<float>(body.size()), lookAt_.clamp);
+                body[found++] = bone;
+        for (std::size_t i = 0; i < found; ++i)
+            TurnBone(*body[i], target, lookAt_.weight * lookAt_.body * kBodyShare / static_cast<float>(found), lookAt_.clamp);
     }
     if (lookAt_.head > 0.0f) {
         if (Transform* head = GetBoneTransform(HumanBodyBones::Head))

@@ -29,7 +29,15 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
 
 std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask, QueryTriggers triggers)
 {
-    return detail::PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers);
+    std::vector<Collider*> colliders;
+    detail::PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers, colliders);
+    return colliders;
+}
+
+int Physics::OverlapSphere(glm::vec3 center, float radius, std::vector<Collider*>& results, std::uint32_t layerMask, QueryTriggers triggers)
+{
+    detail::PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers, results);
+    return static_cast<int>(results.size());
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore)

@@ -45,6 +45,10 @@ public:
     [[nodiscard]] static std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius,
                                                               std::uint32_t layerMask = Layers::kDefaultQueryMask,
                                                               QueryTriggers triggers = QueryTriggers::Collide);
+    // The same into `results`, cleared first; returns how many. A caller that keeps the vector
+    // queries every frame without allocating.
+    static int OverlapSphere(glm::vec3 center, float radius, std::vector<Collider*>& results,
+                             std::uint32_t layerMask = Layers::kDefaultQueryMask, QueryTriggers triggers = QueryTriggers::Collide);
 
     // The collision matrix: colliders on layers that ignore each other neither touch nor report.
     // It is a setting of the game, not of a scene: it survives scene loads and engine resets.

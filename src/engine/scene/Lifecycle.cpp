@@ -34,6 +34,8 @@ struct Runtime {
     std::vector<Ref<Behaviour>> pending;
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
+    // The receivers of the messages being sent, innermost send on top; kept for its capacity.
+    std::vector<Ref<Behaviour>> receivers;
     std::size_t nulls = 0;
     int walking = 0;
 };
@@ -319,13 +321,17 @@ namespace {
 template <typename Send>
 void SendToBehaviours(GameObject& object, const char* hookName, Send send)
 {
-    std::vector<Ref<Behaviour>> receivers;
+    // A handler may send further messages, which stack their receivers above these: walk by index.
+    std::vector<Ref<Behaviour>>& receivers = State().receivers;
+    const std::size_t first = receivers.size();
     for (const auto& component : object.components())
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
             receivers.emplace_back(behaviour);
-    for (const Ref<Behaviour>& ref : receivers)
-        if (Behaviour* behaviour = ref.Get(); behaviour != nullptr && behaviour->isActiveAndEnabled())
+    const std::size_t end = receivers.size();
+    for (std::size_t i = first; i < end; ++i)
+        if (Behaviour* behaviour = receivers[i].Get(); behaviour != nullptr && behaviour->isActiveAndEnabled())
             Guarded(hookName, *behaviour, [&] { send(*behaviour); });
+    receivers.resize(first);
 }
 } // namespace
 

@@ -68,16 +68,24 @@ public:
 
     // Changes on every write to this transform's local pose (not its parents').
     [[nodiscard]] std::uint32_t version() const { return version_; }
+    // Changes on every write to any transform's local pose or parent: a system that mirrors
+    // poses can skip its check of every chain when this has not moved.
+    [[nodiscard]] static std::uint64_t writeCount() { return writes_; }
 
 private:
     friend class GameObject;
     Transform() = default;
-    void Touch() { ++version_; }
+    void Touch()
+    {
+        ++version_;
+        ++writes_;
+    }
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint32_t version_ = 0;
+    static inline std::uint64_t writes_ = 0;
 };
 
 } // namespace engine

@@ -141,7 +141,13 @@ SequenceHandle SequenceScheduler::Start(Behaviour& host, Sequence sequence)
                    host.name(), ShortTypeName(typeid(host)));
         return {};
     }
-    auto owned = std::make_unique<SequenceTask>();
+    std::unique_ptr<SequenceTask> owned;
+    if (spare_.empty()) {
+        owned = std::make_unique<SequenceTask>();
+    } else {
+        owned = std::move(spare_.back());
+        spare_.pop_back();
+    }
     SequenceTask& task = *owned;
     task.id = nextId_++;
     task.host = &host;
@@ -151,7 +157,7 @@ SequenceHandle SequenceScheduler::Start(Behaviour& host, Sequence sequence)
     task.root.handle_.promise().task = &task;
     task.current = task.root.handle_;
     tasks_.push_back(std::move(owned));
-    ++countByHostSlot_[task.hostSlot];
+    ++CountAt(task.hostSlot);
 
     const SequenceHandle handle{task.id};
     Resume(task);
@@ -171,8 +177,7 @@ void SequenceScheduler::Stop(SequenceHandle handle)
 
 void SequenceScheduler::StopAll(const Behaviour& host)
 {
-    const auto it = countByHostSlot_.find(host.InstanceId());
-    if (it == countByHostSlot_.end() || it->second == 0)
+    if (host.InstanceId() >= countByHostSlot_.size() || countByHostSlot_[host.InstanceId()] == 0)
         return;
     for (auto& task : tasks_)
         if (task->hostSlot == host.InstanceId() && task->hostGeneration == host.Generation())
@@ -259,20 +264,39 @@ void SequenceScheduler::ResumeEndOfFrame()
 void SequenceScheduler::Compact()
 {
     // Destroying a coroutine frame runs destructors of its locals, which may stop or start
-    // other sequences; take the finished ones out first.
+    // other sequences (and so compact again); take the finished ones out first, into a list of
+    // this call's own.
     std::vector<std::unique_ptr<SequenceTask>> ended;
+    ended.swap(endedScratch_);
     for (auto& task : tasks_) {
         if (task->dead || task->finished) {
-            auto it = countByHostSlot_.find(task->hostSlot);
-            if (it != countByHostSlot_.end() && --it->second <= 0)
-                countByHostSlot_.erase(it);
+            int& count = CountAt(task->hostSlot);
+            count = count > 0 ? count - 1 : 0;
             ended.push_back(std::move(task));
         }
     }
-    if (ended.empty())
-        return;
-    std::erase(tasks_, nullptr);
-    ended.clear();
+    if (!ended.empty()) {
+        std::erase(tasks_, nullptr);
+        for (auto& task : ended)
+            Recycle(std::move(task));
+        ended.clear();
+    }
+    if (ended.capacity() > endedScratch_.capacity())
+        ended.swap(endedScratch_);
+}
+
+void SequenceScheduler::Recycle(std::unique_ptr<SequenceTask> task)
+{
+    task->root = Sequence();
+    *task = SequenceTask();
+    spare_.push_back(std::move(task));
+}
+
+int& SequenceScheduler::CountAt(std::uint32_t hostSlot)
+{
+    if (hostSlot >= countByHostSlot_.size())
+        countByHostSlot_.resize(static_cast<std::size_t>(hostSlot) + 1, 0);
+    return countByHostSlot_[hostSlot];
 }
 
 void SequenceScheduler::Clear()

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/sequence/Sequence.h"
@@ -61,11 +60,16 @@ private:
     bool IsDue(const SequenceTask& task) const;
     void Resume(SequenceTask& task);
     void Compact();
+    void Recycle(std::unique_ptr<SequenceTask> task);
+    int& CountAt(std::uint32_t hostSlot);
     template <typename Due>
     void ResumeWhere(Due due);
 
     std::vector<std::unique_ptr<SequenceTask>> tasks_;
-    std::unordered_map<std::uint32_t, int> countByHostSlot_;
+    // Ended tasks, reset, for the next start; and Compact's list, kept for its capacity.
+    std::vector<std::unique_ptr<SequenceTask>> spare_;
+    std::vector<std::unique_ptr<SequenceTask>> endedScratch_;
+    std::vector<int> countByHostSlot_; // running tasks by the host's object slot
     std::uint64_t nextId_ = 1;
     std::uint64_t physicsSteps_ = 0;
     std::uint64_t waitSerial_ = 0;

@@ -104,7 +104,8 @@ void Gun::TryCastRayToCacheHits()
         aimedPoint = found.point;
     }
     hits_.clear();
-    for (engine::Collider* collider : engine::Physics::OverlapSphere(aimedPoint, hitsSphereRadius))
+    engine::Physics::OverlapSphere(aimedPoint, hitsSphereRadius, overlapScratch_);
+    for (engine::Collider* collider : overlapScratch_)
         hits_.emplace_back(collider);
 }
 

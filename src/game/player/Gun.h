@@ -84,6 +84,7 @@ private:
     engine::Ray ray_;
     std::optional<AimHit> hit_;
     std::vector<engine::Ref<engine::Collider>> hits_;
+    std::vector<engine::Collider*> overlapScratch_; // the sphere query's answer, kept for its capacity
     glm::vec3 targetPosition_{0.0f};
 };
 

@@ -86,11 +86,19 @@ TEST_F(PhysicsQueries, SphereOverlapsListEveryColliderTheyTouchOnceInCreationOrd
         {"touching the face", {0, 0, 4.4f}, 0.5f, Layers::kDefaultQueryMask, QueryTriggers::Collide, {"Wall"}},
         {"in the gap", {0, 0, 6.5f}, 0.5f, Layers::kAll, QueryTriggers::Collide, {}},
     };
+    // The kept vector goes from case to case, so each answer must replace the last one whole.
+    std::vector<Collider*> kept;
     for (const OverlapCase& c : cases) {
         std::vector<std::string> names;
         for (Collider* collider : Physics::OverlapSphere(c.center, c.radius, c.mask, c.triggers))
             names.push_back(collider->gameObject().name());
         EXPECT_EQ(names, c.expected) << c.name;
+
+        std::vector<std::string> keptNames;
+        EXPECT_EQ(Physics::OverlapSphere(c.center, c.radius, kept, c.mask, c.triggers), static_cast<int>(c.expected.size())) << c.name;
+        for (Collider* collider : kept)
+            keptNames.push_back(collider->gameObject().name());
+        EXPECT_EQ(keptNames, c.expected) << c.name << ", into a kept vector";
     }
 }
 
@@ -104,6 +112,49 @@ TEST_F(PhysicsQueries, QueriesSeeTransformsWrittenEarlierInTheSameFrame)
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 30, hit));
     EXPECT_EQ(hit.collider, wall);
     EXPECT_NEAR(hit.distance, 0.9f, 1e-3f);
+}
+
+TEST_F(PhysicsQueries, QueriesWithNoTransformWrittenBetweenThemStillSeeJoinsParentMovesAndLayers)
+{
+    // The world skips its look at the transforms when none was written since the last query:
+    // what changes without a write of its own must still show.
+    Frames(3);
+    auto closest = [] {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, 30, hit, Layers::kDefaultQueryMask, QueryTriggers::Ignore)
+            ? hit.collider->gameObject().name()
+            : std::string("nothing");
+    };
+    GameObject& post = Hidden("Post", {0, 0, 4});
+    post.AddComponent<BoxCollider>().size = {1, 1, 0.2f};
+    EXPECT_EQ(closest(), "Wall");
+    EXPECT_EQ(closest(), "Wall");
+    post.SetActive(true);
+    EXPECT_EQ(closest(), "Post") << "joined without a transform write since the last query";
+
+    GameObject& holder = GameObject::Create("Holder");
+    post.transform().SetParent(&holder.transform(), true);
+    EXPECT_EQ(closest(), "Post");
+    holder.transform().SetPosition({0, 0, 20});
+    EXPECT_EQ(closest(), "Wall") << "moved with its parent";
+
+    GameObject& wall = *SceneManager::GetActiveScene().GetRootGameObjects()[2];
+    ASSERT_EQ(wall.name(), "Wall");
+    EXPECT_EQ(closest(), "Wall");
+    wall.SetLayer(Layers::IgnoreRaycast);
+    EXPECT_EQ(closest(), "Floor") << "a layer change is no transform write";
+
+    // A chain deeper than the world remembers is walked every time.
+    GameObject& top = GameObject::Create("Top");
+    Transform* link = &top.transform();
+    for (int depth = 0; depth < 16; ++depth)
+        link = &GameObject::Create("Link", link).transform();
+    GameObject& deep = Hidden("Deep", {0, 0, 30}, link);
+    deep.AddComponent<BoxCollider>().size = {1, 1, 0.2f};
+    deep.SetActive(true);
+    EXPECT_EQ(closest(), "Floor");
+    top.transform().SetPosition({0, 0, -27});
+    EXPECT_EQ(closest(), "Deep") << "moved with an ancestor sixteen levels up";
 }
 
 TEST_F(PhysicsQueries, ADisabledColliderOrHiddenObjectLeavesQueriesAtOnce)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/ExecutionOrder.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/Objects.h"
 #include "support/EngineFixture.h"
 #include "support/Recorder.h"
@@ -126,6 +127,44 @@ TEST_F(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn)
     EXPECT_EQ(broken.GetComponent<Recorder>()->updates, 2);
     EXPECT_TRUE(Log::Contains(LogType::Exception, "broken on purpose"));
     EXPECT_TRUE(Log::Contains(LogType::Exception, "Update of 'Broken'"));
+}
+
+// Answers a message by sending one to another object, and may take a neighbour away first.
+struct Relay : Behaviour {
+    std::string label;
+    Ref<GameObject> forwardTo;
+    Ref<Behaviour> disableFirst;
+    void OnAnimatorIK(int layer) override
+    {
+        Recorder::Journal().push_back(label + ":" + std::to_string(layer));
+        if (Behaviour* neighbour = disableFirst.Get())
+            neighbour->SetEnabled(false);
+        if (GameObject* next = forwardTo.Get())
+            engine::Lifecycle::SendAnimatorIK(*next, layer + 1);
+    }
+};
+
+TEST_F(Lifecycle, AMessageSentFromAHandlerReachesItsReceiversAndTheOuterSendCarriesOn)
+{
+    GameObject& first = GameObject::Create("First");
+    GameObject& second = GameObject::Create("Second");
+    GameObject& third = GameObject::Create("Third");
+    Relay& a = first.AddComponent<Relay>();
+    Relay& b = first.AddComponent<Relay>();
+    Relay& c = first.AddComponent<Relay>();
+    Relay& d = second.AddComponent<Relay>();
+    Relay& e = second.AddComponent<Relay>();
+    Relay& f = third.AddComponent<Relay>();
+    a.label = "a", b.label = "b", c.label = "c", d.label = "d", e.label = "e", f.label = "f";
+    a.forwardTo = Ref<GameObject>(&second);
+    d.forwardTo = Ref<GameObject>(&third);
+    b.disableFirst = Ref<Behaviour>(&c); // a receiver switched off during the send is skipped
+    engine::Lifecycle::SendAnimatorIK(first, 0);
+    EXPECT_THAT(Recorder::Journal(), ElementsAre("a:0", "d:1", "f:2", "e:1", "b:0"));
+
+    Recorder::Clear();
+    engine::Lifecycle::SendAnimatorIK(first, 0);
+    EXPECT_THAT(Recorder::Journal(), ElementsAre("a:0", "d:1", "f:2", "e:1", "b:0")) << "a second send finds the same receivers";
 }
 
 struct Early : Behaviour {

@@ -171,6 +171,42 @@ TEST_F(Sequences, ASequenceCanAwaitAnotherAndAnExceptionEndsOnlyItsOwnChain)
     EXPECT_EQ(SequenceScheduler::Instance().RunningCount(), 0u);
 }
 
+Sequence NeverTrue(Host& host)
+{
+    host.Note("waiting");
+    co_await Wait::Until([] { return false; });
+    host.Note("never");
+}
+
+TEST_F(Sequences, ASequenceStartedAfterOthersEndedKeepsNothingOfThem)
+{
+    // Ended sequences leave their bookkeeping and frames to later ones: none of their waits,
+    // hosts or counts may carry over.
+    Host& other = GameObject::Create("Other").AddComponent<Host>();
+    Frames(1);
+    for (int round = 0; round < 3; ++round) {
+        const SequenceHandle waiting = host->StartSequence(NeverTrue(*host));
+        host->StartSequence(Forever(*host));
+        host->StopSequence(waiting);
+        host->StopAllSequences();
+        Frames(1);
+    }
+    host->notes.clear();
+
+    other.StartSequence(WaitThenNote(other, [](Host&) { return OneFrame(); }));
+    other.StartSequence(Forever(other));
+    host->StopAllSequences();
+    Frames(2);
+    EXPECT_EQ(other.notes, (std::vector<std::string>{"begin@5", "tick@5", "end@6", "tick@6", "tick@7"}));
+    EXPECT_TRUE(host->notes.empty());
+    EXPECT_EQ(SequenceScheduler::Instance().CountFor(*host), 0);
+    EXPECT_EQ(SequenceScheduler::Instance().CountFor(other), 1);
+
+    Destroy(&host->gameObject());
+    Frames(1);
+    EXPECT_EQ(other.notes.back(), "tick@8") << "the end of one host stops none of another's";
+}
+
 class ManualOperation : public AsyncOperation {
 public:
     bool done = false;

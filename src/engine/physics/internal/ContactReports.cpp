@@ -122,8 +122,8 @@ void ContactReports::AfterStep()
 {
     Collect(scratch_);
     reports_.clear();
-    std::vector<Touch> next;
-    next.reserve(scratch_.size());
+    std::vector<Touch>& next = next_;
+    next.clear();
     std::size_t before = 0;
     std::size_t now = 0;
     while (before < touching_.size() || now < scratch_.size()) {

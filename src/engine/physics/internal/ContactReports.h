@@ -79,6 +79,7 @@ private:
     PhysicsWorld& world_;
     std::vector<Touch> touching_; // sorted by (lowId, highId)
     std::vector<Touch> scratch_;
+    std::vector<Touch> next_; // kept between steps for its capacity
     std::vector<Report> reports_;
 };
 

@@ -71,8 +71,8 @@ private:
 
 class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapCollector(const btCollisionObject& probe, std::uint32_t layerMask, QueryTriggers triggers)
-        : probe_(probe), layerMask_(layerMask), triggers_(triggers) {}
+    OverlapCollector(const btCollisionObject& probe, std::uint32_t layerMask, QueryTriggers triggers, std::vector<ColliderRecord*>& found)
+        : found_(found), probe_(probe), layerMask_(layerMask), triggers_(triggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
@@ -89,13 +89,12 @@ public:
         const int index = probeIsA ? indexB : indexA;
         ColliderRecord* record = PhysicsWorld::ColliderAt(other->getCollisionObject(), index >= 0 ? index : other->m_index);
         if (record != nullptr && Accepts(*record, layerMask_, triggers_))
-            found.push_back(record);
+            found_.push_back(record);
         return 0;
     }
 
-    std::vector<ColliderRecord*> found;
-
 private:
+    std::vector<ColliderRecord*>& found_;
     const btCollisionObject& probe_;
     std::uint32_t layerMask_;
     QueryTriggers triggers_;
@@ -203,26 +202,25 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask, QueryTriggers triggers)
+void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask, QueryTriggers triggers, std::vector<Collider*>& colliders)
 {
+    colliders.clear();
     Sync();
     if (!Finite(center) || !std::isfinite(radius) || radius < 0)
-        return {};
+        return;
     btSphereShape sphere(std::max(radius, kSmallestProbe));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCollector collector(probe, layerMask, triggers);
+    std::vector<ColliderRecord*>& found = overlapFound_;
+    found.clear();
+    OverlapCollector collector(probe, layerMask, triggers, found);
     world_->contactTest(&probe, collector);
 
-    std::vector<ColliderRecord*>& found = collector.found;
     std::sort(found.begin(), found.end(), [](const ColliderRecord* a, const ColliderRecord* b) { return a->serial < b->serial; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    std::vector<Collider*> colliders;
-    colliders.reserve(found.size());
     for (const ColliderRecord* record : found)
         colliders.push_back(record->collider);
-    return colliders;
 }
 
 PhysicsWorld::SweepHit PhysicsWorld::SweepController(const CharacterController& controller, glm::vec3 from, glm::vec3 to)

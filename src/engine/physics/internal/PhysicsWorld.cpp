@@ -156,9 +156,23 @@ ChainStamp StampOf(const Transform& transform)
         const auto address = reinterpret_cast<std::uintptr_t>(each);
         stamp.identity = Mix(stamp.identity, address);
         stamp.versions = Mix(Mix(stamp.versions, address), each->version());
+        if (stamp.depth < ChainStamp::kRememberedLinks) {
+            stamp.links[static_cast<std::size_t>(stamp.depth)] = each;
+            stamp.linkVersions[static_cast<std::size_t>(stamp.depth)] = each->version();
+        }
         ++stamp.depth;
     }
     return stamp;
+}
+
+bool StillHolds(const ChainStamp& stamp)
+{
+    if (stamp.depth == 0 || stamp.depth > ChainStamp::kRememberedLinks)
+        return false;
+    for (int i = 0; i < stamp.depth; ++i)
+        if (stamp.links[static_cast<std::size_t>(i)]->version() != stamp.linkVersions[static_cast<std::size_t>(i)])
+            return false;
+    return true;
 }
 
 std::string DescribeObject(const GameObject& object)
@@ -370,24 +384,15 @@ void PhysicsWorld::CheckColliderData()
 
 void PhysicsWorld::CheckStamps()
 {
+    // Stamps change only with transform writes: with none since the last look, only the layers
+    // (which are not transform writes) need a look.
+    const std::uint64_t writes = Transform::writeCount();
+    const bool anyWrite = writes != checkedWrites_;
+    checkedWrites_ = writes;
     for (auto& owned : bodies_) {
         BodyRecord& body = *owned;
-        const Transform& transform = body.rigidbody->transform();
-        const ChainStamp stamp = StampOf(transform);
-        if (stamp.identity != body.stamp.identity)
-            orderDirty_ = true;
-        if (stamp.versions != body.stamp.versions) {
-            body.pose = PoseOf(transform);
-            body.poseDirty = true;
-            if (body.pose.scale != body.scale) {
-                body.scale = body.pose.scale;
-                body.shapeDirty = true;
-                for (ColliderRecord* part : body.solids)
-                    if (part->followsBodyStamp())
-                        part->shapeDirty = true;
-            }
-        }
-        body.stamp = stamp;
+        if (anyWrite || body.stampUnread)
+            CheckStamp(body);
         const int layer = body.rigidbody->gameObject().layer();
         if (layer != body.layer) {
             body.layer = layer;
@@ -401,20 +406,52 @@ void PhysicsWorld::CheckStamps()
         ColliderRecord& record = *owned;
         if (record.attached && record.followsBodyStamp())
             continue;
-        const Transform& transform = record.collider->transform();
-        const ChainStamp stamp = StampOf(transform);
-        if (stamp.identity != record.stamp.identity) {
-            record.attachDirty = true;
-            structureDirty_ = true;
-        }
-        if (stamp.versions != record.stamp.versions) {
-            record.pose = PoseOf(transform);
-            record.poseDirty = true;
-            if (record.pose.scale != record.appliedScale)
-                record.shapeDirty = true;
-        }
-        record.stamp = stamp;
+        if (anyWrite || record.stampUnread)
+            CheckStamp(record);
     }
+}
+
+void PhysicsWorld::CheckStamp(BodyRecord& body)
+{
+    if (!body.stampUnread && StillHolds(body.stamp))
+        return;
+    body.stampUnread = false;
+    const Transform& transform = body.rigidbody->transform();
+    const ChainStamp stamp = StampOf(transform);
+    if (stamp.identity != body.stamp.identity)
+        orderDirty_ = true;
+    if (stamp.versions != body.stamp.versions) {
+        body.pose = PoseOf(transform);
+        body.poseDirty = true;
+        if (body.pose.scale != body.scale) {
+            body.scale = body.pose.scale;
+            body.shapeDirty = true;
+            for (ColliderRecord* part : body.solids)
+                if (part->followsBodyStamp())
+                    part->shapeDirty = true;
+        }
+    }
+    body.stamp = stamp;
+}
+
+void PhysicsWorld::CheckStamp(ColliderRecord& record)
+{
+    if (!record.stampUnread && StillHolds(record.stamp))
+        return;
+    record.stampUnread = false;
+    const Transform& transform = record.collider->transform();
+    const ChainStamp stamp = StampOf(transform);
+    if (stamp.identity != record.stamp.identity) {
+        record.attachDirty = true;
+        structureDirty_ = true;
+    }
+    if (stamp.versions != record.stamp.versions) {
+        record.pose = PoseOf(transform);
+        record.poseDirty = true;
+        if (record.pose.scale != record.appliedScale)
+            record.shapeDirty = true;
+    }
+    record.stamp = stamp;
 }
 
 BodyRecord* PhysicsWorld::FindBody(const Collider& collider) const
@@ -748,11 +785,17 @@ void PhysicsWorld::AddBody(BodyRecord& body)
 
 void PhysicsWorld::RemoveBody(BodyRecord& body, bool forGood)
 {
-    const std::vector<JointRecord*> joints = body.joints;
-    for (JointRecord* joint : joints) {
-        if (forGood)
+    if (forGood) {
+        // Disconnecting takes each joint off this list; front first keeps the order Bullet's
+        // constraint list is left in.
+        while (!body.joints.empty()) {
+            JointRecord* joint = body.joints.front();
             Disconnect(*joint);
-        else
+            if (!body.joints.empty() && body.joints.front() == joint)
+                std::erase(body.joints, joint);
+        }
+    } else {
+        for (JointRecord* joint : body.joints)
             SuspendJoint(*joint);
     }
     if (!body.inWorld)

@@ -3,6 +3,7 @@
 // Engine-private: the Bullet side of the physics module. Only files under engine/physics include
 // this; nothing Bullet reaches the headers game code sees.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,11 +47,19 @@ struct WorldPose {
 // Tells whether a transform or any ancestor was written, or the chain of ancestors changed,
 // since the stamp was taken.
 struct ChainStamp {
+    static constexpr int kRememberedLinks = 12;
     std::uint64_t versions = 0;
     std::uint64_t identity = 0;
     int depth = 0;
+    // The chain itself, from the transform up, when it is no deeper than kRememberedLinks.
+    std::array<const Transform*, kRememberedLinks> links{};
+    std::array<std::uint32_t, kRememberedLinks> linkVersions{};
 };
 [[nodiscard]] ChainStamp StampOf(const Transform& transform);
+// Whether a stamp still holds, read from the chain it remembers without walking the hierarchy.
+// A chain changes shape only by a reparenting, which writes the moved transform, one of its
+// links; so the links' versions tell both. False when the chain was too deep to remember.
+[[nodiscard]] bool StillHolds(const ChainStamp& stamp);
 
 // The collision objects' user pointers point at one of these.
 struct WorldEntry {
@@ -85,6 +94,7 @@ struct ColliderRecord : WorldEntry {
     std::unique_ptr<btCollisionObject> object; // its own collision object, unless part of a body
     bool objectInWorld = false;
     ChainStamp stamp;
+    bool stampUnread = true;      // joined since the last look at the stamps
     WorldPose pose;               // of its object, as of the last sync
     glm::vec3 centerOffset{0.0f}; // the scaled centre in its object's frame
 
@@ -107,6 +117,7 @@ struct BodyRecord : WorldEntry {
     std::vector<JointRecord*> joints;      // joints holding this body, at either end
     btTransform objectToBody = btTransform::getIdentity(); // the body's frame in its object's frame
     ChainStamp stamp;
+    bool stampUnread = true; // joined since the last look at the stamps
     WorldPose pose;
     glm::vec3 scale{1.0f}; // the scale its shape was built for
     BodyRecord* parentBody = nullptr; // the nearest body above it in the hierarchy
@@ -178,7 +189,8 @@ public:
 
     // Queries (each syncs first).
     bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit, std::uint32_t layerMask, QueryTriggers triggers);
-    std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask, QueryTriggers triggers);
+    // Into `colliders`, which is cleared first.
+    void OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask, QueryTriggers triggers, std::vector<Collider*>& colliders);
     // The first thing the controller's capsule meets when swept from `from` to `to`: static and
     // kinematic solids outside its own hierarchy, approached rather than left.
     struct SweepHit {
@@ -211,6 +223,8 @@ private:
     // Sync passes, in order
     void CheckColliderData();
     void CheckStamps();
+    void CheckStamp(BodyRecord& body);
+    void CheckStamp(ColliderRecord& record);
     void ResolveAttachments();
     void RebuildShapes();
     void RefilterAll();
@@ -263,7 +277,9 @@ private:
     std::vector<std::unique_ptr<JointRecord>> joints_; // parents before children once sorted
     std::vector<BodyRecord*> writeOrder_;              // parents before children
     std::unordered_map<std::uint64_t, ColliderRecord*> live_;
+    std::vector<ColliderRecord*> overlapFound_; // a query's scratch, kept for its capacity
     std::uint64_t nextId_ = 1;
+    std::uint64_t checkedWrites_ = 0; // the transform write count at the last look at the stamps
     std::uint32_t ignoreMasks_[32] = {};
     bool structureDirty_ = true;
     bool orderDirty_ = true;
