@@ -77,10 +77,18 @@ bool CallbackQueue::IsDue(const Entry& entry) const
 void CallbackQueue::DeliverAll()
 {
     // A callback may create or destroy queues; walk a copy and skip the ones that went away.
-    const std::vector<CallbackQueue*> queues = LiveQueues();
+    // The copy's buffer is kept between frames; a nested delivery takes it over and the outer
+    // one keeps whichever buffer comes back, so neither walks a list the other is filling.
+    static auto* kept = new std::vector<CallbackQueue*>();
+    std::vector<CallbackQueue*> queues;
+    queues.swap(*kept);
+    queues.assign(LiveQueues().begin(), LiveQueues().end());
     for (CallbackQueue* queue : queues)
         if (IsLive(queue))
             queue->Deliver();
+    queues.clear();
+    if (queues.capacity() > kept->capacity())
+        queues.swap(*kept);
 }
 
 void CallbackQueue::Deliver()
@@ -89,6 +97,7 @@ void CallbackQueue::Deliver()
     clock_ += engine::Time::unscaledDeltaTime();
 
     std::vector<Id> due;
+    due.swap(due_);
     for (const Entry& entry : entries_)
         if (IsDue(entry))
             due.push_back(entry.id);
@@ -108,6 +117,8 @@ void CallbackQueue::Deliver()
         if (!*alive)
             return;
     }
+    due.clear();
+    due_.swap(due);
 }
 
 } // namespace platform

@@ -63,6 +63,7 @@ private:
     [[nodiscard]] bool IsDue(const Entry& entry) const;
 
     std::vector<Entry> entries_;
+    std::vector<Id> due_; // kept for its capacity between deliveries
     Id nextId_ = 1;
     std::int64_t frame_ = 0;
     double clock_ = 0;
