@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -70,13 +71,15 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
     }
     std::unique_ptr<bot::AutoplayBot> player;
     AutoplayReport report;
-    NextLevelAfterWin nextLevel;
+    std::optional<NextLevelAfterWin> nextLevel; // a person plays: the bot asks for its next level itself
     if (autoplay) {
         player = std::make_unique<bot::AutoplayBot>(AutoplayOptionsFrom(line));
         if (!player->Boot())
             return report.Finish(*player);
-    } else if (!engine::SceneManager::LoadSceneNow(scene)) {
-        return 1;
+    } else {
+        nextLevel.emplace();
+        if (!engine::SceneManager::LoadSceneNow(scene))
+            return 1;
     }
 
     using Clock = std::chrono::steady_clock;
@@ -94,7 +97,7 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
         if (player)
             player->Act();
         else
-            nextLevel.Update();
+            nextLevel->Update();
         engine::Engine::Frame(screenshot ? engine::Engine::kHeadlessFrameSeconds : std::min(real, kLongestFrameSeconds));
         ++shown;
         const bool pictureDue = autoplay ? player->HeldFrames() == kScreenshotHeldFrames : shown == frames;

@@ -249,9 +249,9 @@ void AutoplayBot::Fight()
     if (gunChangedAt_ >= 0.0 && engine::Time::unscaledTime() - gunChangedAt_ < kGunChangeSettleSeconds)
         return;
 
-    game::Enemy* target = ChooseTarget();
     glm::vec2 pixel{0.0f};
-    if (target == nullptr || !ScreenPointOf(*target, pixel)) {
+    game::Enemy* target = ChooseTarget(pixel);
+    if (target == nullptr) {
         Release();
         lastProgressTime_ = engine::Time::unscaledTime();
         return;
@@ -313,7 +313,7 @@ void AutoplayBot::AfterLoss()
 
 // Looking at the screen -----------------------------------------------------------------------------
 
-game::Enemy* AutoplayBot::ChooseTarget() const
+game::Enemy* AutoplayBot::ChooseTarget(glm::vec2& pixel) const
 {
     const game::Player* player = player_.Get();
     const int index = player->currentControlPointIndex();
@@ -326,15 +326,16 @@ game::Enemy* AutoplayBot::ChooseTarget() const
     const glm::vec3 from = player->transform().position();
     game::Enemy* nearest = nullptr;
     float nearestDistance = 0.0f;
-    glm::vec2 pixel{0.0f};
+    glm::vec2 seen{0.0f};
     for (const auto& entry : point->AllEnemies()) {
         auto* enemy = dynamic_cast<game::Enemy*>(entry.Get());
-        if (enemy == nullptr || !enemy->IsAlive() || enemy->IsCollected() || !ScreenPointOf(*enemy, pixel))
+        if (enemy == nullptr || !enemy->IsAlive() || enemy->IsCollected() || !ScreenPointOf(*enemy, seen))
             continue;
         const float distance = glm::length(enemy->Position() - from);
         if (nearest == nullptr || distance < nearestDistance) {
             nearest = enemy;
             nearestDistance = distance;
+            pixel = seen;
         }
     }
     return nearest;
@@ -353,15 +354,11 @@ bool AutoplayBot::ScreenPointOf(const game::Enemy& enemy, glm::vec2& pixel) cons
     return true;
 }
 
-bool AutoplayBot::ShieldIgnoresHeldGun(const game::Enemy& enemy) const
+bool AutoplayBot::ShieldIgnoresHeldGun(const game::Enemy& enemy)
 {
-    const game::Gun* held = holder_ ? holder_->CurrentGun() : nullptr;
-    if (held == nullptr)
-        return false;
-    for (const game::Shield* shield : enemy.gameObject().GetComponentsInChildren<game::Shield>())
-        if (shield->ignoredGun == held->gunType)
-            return true;
-    return false;
+    shields_.clear();
+    enemy.gameObject().GetComponentsInChildren(shields_);
+    return std::any_of(shields_.begin(), shields_.end(), [this](const game::Shield* shield) { return HeldGunIs(shield->ignoredGun); });
 }
 
 bool AutoplayBot::HeldGunIs(game::GunType gun) const

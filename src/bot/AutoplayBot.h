@@ -20,6 +20,7 @@ class Enemy;
 class GunsHolder;
 class Observer;
 class Player;
+class Shield;
 } // namespace game
 
 namespace bot {
@@ -98,9 +99,10 @@ private:
     void AfterWin();
     void AfterLoss();
 
-    [[nodiscard]] game::Enemy* ChooseTarget() const;
+    // The nearest living enemy of the player's point that is on screen, and where.
+    [[nodiscard]] game::Enemy* ChooseTarget(glm::vec2& pixel) const;
     [[nodiscard]] bool ScreenPointOf(const game::Enemy& enemy, glm::vec2& pixel) const;
-    [[nodiscard]] bool ShieldIgnoresHeldGun(const game::Enemy& enemy) const;
+    [[nodiscard]] bool ShieldIgnoresHeldGun(const game::Enemy& enemy);
     [[nodiscard]] bool HeldGunIs(game::GunType gun) const;
     [[nodiscard]] std::vector<game::GunType> UsableGuns() const;
     void SwitchGun(game::GunType gun);
@@ -139,6 +141,7 @@ private:
     double lastProgressTime_ = 0.0;
     int defeatedAtLastProgress_ = 0;
     double gunChangedAt_ = -1.0;
+    std::vector<game::Shield*> shields_; // kept between frames: the look at a target allocates nothing
 };
 
 } // namespace bot
