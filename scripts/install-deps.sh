@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang ccache
   libfmt-dev nlohmann-json3-dev libsqlite3-dev libglm-dev
   libbullet-dev librecast-dev libcurl4-openssl-dev
   libsdl2-dev libimgui-dev libgl-dev libepoxy-dev libstb-dev
