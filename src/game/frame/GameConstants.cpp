@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/storage/Prefs.h"
-#include "game/frame/AnimatorHashes.h"
+#include "game/frame/PreferenceKeys.h"
 #include "game/progression/PlayerProgress.h"
 #include "game/progression/Saturation.h"
 
@@ -24,7 +24,7 @@ std::string_view GameConstants::UpgradeKey(UpgradeType upgradeType)
     throw std::invalid_argument("There is no default value.");
 }
 
-int GameConstants::GetUpgradeLevelOf(UpgradeType upgradeType) { return engine::Prefs::GetInt(UpgradeKey(upgradeType), 0); }
+int GameConstants::GetUpgradeLevelOf(UpgradeType upgradeType) { return PreferenceKeys::Read(UpgradeKey(upgradeType)); }
 
 void GameConstants::SetUpgradeLevelOf(UpgradeType upgradeType, int levelToSet) { engine::Prefs::SetInt(UpgradeKey(upgradeType), levelToSet); }
 
@@ -62,7 +62,5 @@ int GameConstants::PlayerHealth()
     const std::optional<float> health = PlayerProgress::UpgradeResultValue(UpgradeType::PlayerHealthUpgrade);
     return std::max(kLowestPlayerHealth, health ? WholePartToInt32(*health) : kLowestPlayerHealth);
 }
-
-void GameConstants::Start() { AnimatorHashes::CacheHashes(); }
 
 } // namespace game

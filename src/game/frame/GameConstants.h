@@ -15,7 +15,8 @@ namespace game {
 // names, localisation keys and tutorial names; and the stored level of each player upgrade.
 class GameConstants : public Singleton<GameConstants> {
 public:
-    // Preference keys (the full table with defaults is in PreferenceKeys.h)
+    // Preference keys; their defaults are in the key table, and every int read goes through
+    // PreferenceKeys::Read
     static constexpr std::string_view PrefsAppLaunchesCount = "AppLaunchesCount";
     static constexpr std::string_view PrefsLastDailyRewardDate = "LastDailyRewardDate";
     static constexpr std::string_view PrefsDailyRewardIsShowedToday = "DailyRewardIsShowedToday";
@@ -99,9 +100,6 @@ public:
     [[nodiscard]] static float DamageMultiplier();
     [[nodiscard]] static int MoneyBonus();
     [[nodiscard]] static int PlayerHealth();
-
-protected:
-    void Start() override;
 
 private:
     [[nodiscard]] static std::string_view UpgradeKey(UpgradeType upgradeType);

@@ -28,7 +28,7 @@ LevelManager::LevelListSource& Source()
     return source;
 }
 
-bool IsSet(std::string_view flagKey) { return engine::Prefs::GetInt(flagKey, 0) == 1; }
+bool IsSet(std::string_view flagKey) { return PreferenceKeys::Read(flagKey) == 1; }
 
 } // namespace
 
@@ -42,7 +42,7 @@ void LevelManager::Awake()
     if (engine::SceneManager::GetActiveScene().name() == GameConstants::PreloadSceneName)
         return;
     PutInForce(Source() ? Source()() : nullptr);
-    GetCurrentSceneIndex();
+    ReadCurrentSceneIndex();
 }
 
 void LevelManager::OnEnable()
@@ -79,7 +79,7 @@ void LevelManager::PutInForce(const game::PlayableLevels* list)
 void LevelManager::SetLevels(const game::PlayableLevels& levelsAsset)
 {
     PutInForce(&levelsAsset);
-    GetCurrentSceneIndex();
+    ReadCurrentSceneIndex();
 }
 
 int LevelManager::Count() const
@@ -111,20 +111,17 @@ int LevelManager::CheckedIndex(int index) const
     return fallback;
 }
 
-int LevelManager::GetCurrentSceneIndex()
-{
-    currentSceneIndex = CheckedIndex(engine::Prefs::GetInt(GameConstants::PrefsCurrentScene, 0));
-    return currentSceneIndex;
-}
+int LevelManager::GetCurrentSceneIndex() const { return CheckedIndex(PreferenceKeys::Read(GameConstants::PrefsCurrentScene)); }
 
-std::string LevelManager::NextSceneName()
+void LevelManager::ReadCurrentSceneIndex() { currentSceneIndex = GetCurrentSceneIndex(); }
+
+std::string LevelManager::NextSceneName() const
 {
-    GetCurrentSceneIndex();
     if (Count() == 0) {
         engine::Log::Error("The level list is empty; there is no level to play");
         return {};
     }
-    return playableLevels[static_cast<std::size_t>(currentSceneIndex)].sceneName;
+    return playableLevels[static_cast<std::size_t>(GetCurrentSceneIndex())].sceneName;
 }
 
 int LevelManager::GetClampedNextSceneIndex() const

@@ -29,8 +29,10 @@ public:
 
     [[nodiscard]] const std::vector<PlayableLevel>& PlayableLevels() const { return playableLevels; }
     void SetLevels(const game::PlayableLevels& levelsAsset);
-    int GetCurrentSceneIndex();
-    [[nodiscard]] std::string NextSceneName();
+    // The saved index of the level to play, checked against the list; reads only.
+    [[nodiscard]] int GetCurrentSceneIndex() const;
+    // The scene of the saved index: the level that is to be played now.
+    [[nodiscard]] std::string NextSceneName() const;
     [[nodiscard]] int GetClampedNextSceneIndex() const;
     [[nodiscard]] int GetSceneIndexFromUILevel(int uiLevel) const;
     void JumpOverBonusLevel();
@@ -48,6 +50,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ReadCurrentSceneIndex();
     void LoadNextScene();
     void RestartScene();
     void UpdateCurrentScene();

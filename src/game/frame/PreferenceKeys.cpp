@@ -1,46 +1,54 @@
 #include "game/frame/PreferenceKeys.h"
 
 #include <array>
+#include <cassert>
 
+#include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
+#include "game/frame/GameConstants.h"
 
 namespace game {
 
 namespace {
 
+using K = GameConstants;
+
+// Every key of the table is named once, by its constant; the stored names never change, since
+// saved games are read by them.
 constexpr std::array kIntKeys = {
-    IntKey{"AppLaunchesCount", 0},
-    IntKey{"DailyRewardIsShowedToday", 0},
-    IntKey{"currentLevel", 0},
-    IntKey{"circleLevelPassed", 0},
-    IntKey{"NextBonusLevel", 0},
-    IntKey{"currentUILevel", 1},
-    IntKey{"GlobalProgressFirstLevel", 1},
-    IntKey{"GlobalProgressFirstUILevel", 1},
-    IntKey{"GlobalProgressCurrentLevel", 1},
-    IntKey{"NextGunProgress", 0},
-    IntKey{"NextHandSkinProgress", 0},
-    IntKey{"CurrentTrialGun", -1},
-    IntKey{"NextNewGun", 6},
-    IntKey{"LastSelectedHandSkin", 0},
-    IntKey{"CurrentPaletteIndex", 0},
-    IntKey{"NextPaletteProgress", 0},
-    IntKey{"DamageMultiplierUpgradeLevel", 0},
-    IntKey{"MoneyBonusUpgradeLevel", 0},
-    IntKey{"PlayerHealthUpgradeLevel", 0},
-    IntKey{"SoundsEnabled", 1},
-    IntKey{"HapticEnabled", 1},
-    IntKey{"Money", 0},
-    IntKey{"Candy", 0},
-    IntKey{"Key", 0},
-    IntKey{"CurrentPolymorphSkin", 0},
-    IntKey{"CurrentRewardIndex", 0},
-    IntKey{"CurrentChestNumber", 0},
-    IntKey{"NextBuildingPrice", 0},
-    IntKey{"FirstProgressionMember", 0},
-    IntKey{"CurrentForceLaunchCount", 0},
-    IntKey{"ForceLaunchPeriod", 2},
-    IntKey{"remoteLogger", 0},
+    IntKey{K::PrefsAppLaunchesCount, 0},
+    IntKey{K::PrefsDailyRewardIsShowedToday, 0},
+    IntKey{K::PrefsCurrentScene, 0},
+    IntKey{K::PrefsIsLevelCirclePassed, 0},
+    IntKey{K::PrefsNextBonusLevel, 0},
+    IntKey{K::PrefsCurrentUILevel, 1},
+    IntKey{K::PrefsGlobalProgressFirstLevel, 1},
+    IntKey{K::PrefsGlobalProgressFirstUILevel, 1},
+    IntKey{K::PrefsGlobalProgressCurrentLevel, 1},
+    IntKey{K::PrefsNextGunProgress, 0},
+    IntKey{K::PrefsNextHandSkinProgress, 0},
+    IntKey{K::PrefsCurrentTrialGun, -1},
+    IntKey{K::PrefsNextNewGun, 6},
+    IntKey{K::PrefsLastSelectedHandSkin, 0},
+    IntKey{K::PrefsCurrentPaletteIndex, 0},
+    IntKey{K::PrefsNextPaletteProgress, 0},
+    IntKey{K::PrefsDamageMultiplierUpgradeLevel, 0},
+    IntKey{K::PrefsMoneyBonusUpgradeLevel, 0},
+    IntKey{K::PrefsPlayerHealthUpgradeLevel, 0},
+    IntKey{K::PrefsSoundsEnabled, 1},
+    IntKey{K::PrefsHapticEnabled, 1},
+    // The balances are keyed by the Currency member names.
+    IntKey{"Money", K::DefaultMoney},
+    IntKey{"Candy", K::DefaultMoney},
+    IntKey{"Key", K::DefaultMoney},
+    IntKey{PreferenceKeys::PrefsCurrentPolymorphSkin, 0},
+    IntKey{PreferenceKeys::PrefsCurrentRewardIndex, 0},
+    IntKey{PreferenceKeys::PrefsCurrentChestNumber, 0},
+    IntKey{PreferenceKeys::PrefsNextBuildingPrice, 0},
+    IntKey{PreferenceKeys::PrefsFirstProgressionMember, 0},
+    IntKey{PreferenceKeys::PrefsCurrentForceLaunchCount, 0},
+    IntKey{PreferenceKeys::PrefsForceLaunchPeriod, 2},
+    IntKey{PreferenceKeys::PrefsRemoteLogger, 0},
 };
 
 } // namespace
@@ -57,7 +65,14 @@ std::optional<int> DefaultOf(std::string_view key)
     return std::nullopt;
 }
 
-int Read(std::string_view key) { return engine::Prefs::GetInt(key, DefaultOf(key).value_or(0)); }
+int Read(std::string_view key)
+{
+    const std::optional<int> defaultValue = DefaultOf(key);
+    assert(defaultValue && "every int key the game reads is in the key table");
+    if (!defaultValue)
+        engine::Log::Error("Preference key \"{}\" is not in the key table; reading it with default 0", key);
+    return engine::Prefs::GetInt(key, defaultValue.value_or(0));
+}
 
 } // namespace PreferenceKeys
 

@@ -20,10 +20,23 @@ struct IntKey {
 
 namespace PreferenceKeys {
 
+// Keys of the table that no shared constant of GameConstants names; their owners read them
+// through these.
+inline constexpr std::string_view PrefsCurrentPolymorphSkin = "CurrentPolymorphSkin";
+inline constexpr std::string_view PrefsCurrentRewardIndex = "CurrentRewardIndex";
+inline constexpr std::string_view PrefsCurrentChestNumber = "CurrentChestNumber";
+inline constexpr std::string_view PrefsNextBuildingPrice = "NextBuildingPrice";
+inline constexpr std::string_view PrefsFirstProgressionMember = "FirstProgressionMember";
+inline constexpr std::string_view PrefsCurrentForceLaunchCount = "CurrentForceLaunchCount";
+inline constexpr std::string_view PrefsForceLaunchPeriod = "ForceLaunchPeriod";
+inline constexpr std::string_view PrefsRemoteLogger = "remoteLogger";
+
 [[nodiscard]] std::span<const IntKey> IntKeys();
 // The default of a key of the table; nothing for keys it does not hold.
 [[nodiscard]] std::optional<int> DefaultOf(std::string_view key);
-// Reads a key of the table with its table default.
+// Reads a key of the table with its table default: the one read of every int key the table
+// holds. A key outside the table is a programmer error (asserted; in a release build it is
+// logged and read with 0).
 [[nodiscard]] int Read(std::string_view key);
 
 // Per-member keys: member name + suffix ("IceGunProgress", "SheepIsUnlocked", ...).

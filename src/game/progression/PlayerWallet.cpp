@@ -5,6 +5,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/Observer.h"
+#include "game/frame/PreferenceKeys.h"
 #include "game/progression/Saturation.h"
 
 namespace game {
@@ -33,7 +34,7 @@ void NotifyChange()
 
 void PlayerWallet::Awake() { NotifyChange(); }
 
-int PlayerWallet::GetCurrency(Currency currency) { return engine::Prefs::GetInt(engine::EnumName(currency), GameConstants::DefaultMoney); }
+int PlayerWallet::GetCurrency(Currency currency) { return PreferenceKeys::Read(engine::EnumName(currency)); }
 
 int PlayerWallet::GetCurrency(std::string_view currency)
 {

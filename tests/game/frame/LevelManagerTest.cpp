@@ -131,6 +131,20 @@ TEST_F(Levels, ALevelSceneContinuesFromTheSavedIndex)
     EXPECT_FALSE(engine::Log::Contains(engine::LogType::Warning, "outside the level list"));
 }
 
+TEST_F(Levels, AskingForTheLevelToPlayReadsTheSavedIndexAndChangesNothing)
+{
+    LevelManager& manager = Load("Linear");
+    engine::Prefs::SetInt("currentLevel", 2);
+    EXPECT_EQ(manager.GetCurrentSceneIndex(), 2);
+    EXPECT_EQ(manager.NextSceneName(), "L2");
+    EXPECT_EQ(manager.currentSceneIndex, 0) << "the index in play moves only when the manager advances or a list is handed over";
+
+    PlayableLevels sameList;
+    sameList.levels = manager.playableLevels;
+    manager.SetLevels(sameList);
+    EXPECT_EQ(manager.currentSceneIndex, 2) << "a list handed over re-reads the saved index";
+}
+
 TEST_F(Levels, ASceneCarriesOutOneLoadHoweverOftenItIsAskedFor)
 {
     Load("Linear");

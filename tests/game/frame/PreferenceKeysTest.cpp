@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 #include "engine/storage/Prefs.h"
@@ -25,6 +26,13 @@ TEST_F(Keys, AFreshStoreReadsEveryDefaultOfTheKeyTable)
         EXPECT_EQ(PreferenceKeys::Read(key), value) << key;
     for (const IntKey& entry : PreferenceKeys::IntKeys())
         EXPECT_EQ(PreferenceKeys::Read(entry.key), entry.defaultValue) << entry.key;
+}
+
+TEST_F(Keys, TheKeyTableHoldsEachKeyOnce)
+{
+    std::set<std::string_view> seen;
+    for (const IntKey& entry : PreferenceKeys::IntKeys())
+        EXPECT_TRUE(seen.insert(entry.key).second) << entry.key;
 }
 
 TEST_F(Keys, KeysTestedByPresenceTellAStoredZeroFromAbsence)
