@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Reading JSON that comes from outside the program: content files, settings, remote answers,
+// saved records. Every failure is a LoadError whose message starts with the label (a file
+// name) and says what is wrong; nothing the JSON library throws escapes.
+
+// Files bigger than this are refused before they are read.
+inline constexpr std::size_t kMaxJsonFileBytes = 32u * 1024u * 1024u;
+// Arrays and objects nested deeper than this are refused while parsing, before anything
+// recurses over them.
+inline constexpr int kMaxJsonDepth = 128;
+
+// The whole file as text, reading at most `maxBytes` (a device or pipe that never ends is
+// refused too). Throws LoadError "<label>: file not found" / "cannot be read" / "is over the
+// limit of N bytes".
+[[nodiscard]] std::string ReadTextFile(const std::filesystem::path& file, std::string_view label, std::size_t maxBytes = kMaxJsonFileBytes);
+
+// Parses `text`; throws LoadError "<label>: not valid JSON: ..." for a syntax error, a number
+// out of range, a bad encoding, or nesting deeper than kMaxJsonDepth.
+[[nodiscard]] nlohmann::json ParseJson(std::string_view text, std::string_view label);
+
+// ReadTextFile then ParseJson.
+[[nodiscard]] nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::string_view label, std::size_t maxBytes = kMaxJsonFileBytes);
+
+// A short description of an outside value for a log line: its kind and a prefix of its text,
+// never the whole value ("a text \"abc…\" of 10485760 characters", "an object of 3 keys").
+[[nodiscard]] std::string DescribeJson(const nlohmann::json& value);
+
+} // namespace engine
