@@ -50,6 +50,7 @@ public:
 
     [[nodiscard]] engine::GameObject* Target() const { return target.Get(); }
     [[nodiscard]] const engine::Ray& ray() const { return ray_; }
+    // What the last cast, the finger's or the muzzle's, met along ray(); empty when it met nothing.
     [[nodiscard]] const std::optional<AimHit>& hit() const { return hit_; }
     // Empty when the last muzzle cast found nothing; entries destroyed since read as empty.
     [[nodiscard]] const std::vector<engine::Ref<engine::Collider>>& hits() const { return hits_; }
@@ -80,6 +81,10 @@ private:
     [[nodiscard]] glm::vec3 FollowModeAim();
     [[nodiscard]] glm::vec3 DragModeAim();
     [[nodiscard]] engine::Ray FingerRay() const;
+    // The first thing ray_ meets within maxRayDistance, if any.
+    [[nodiscard]] std::optional<AimHit> CastRay() const;
+    // The point the last cast aims at: its hit, or maxRayDistance along ray_ when it met nothing.
+    [[nodiscard]] glm::vec3 AimedPoint() const;
 
     engine::Ray ray_;
     std::optional<AimHit> hit_;
