@@ -43,7 +43,7 @@ public:
     [[nodiscard]] glm::vec3 InputRaycastHitPoint();
     // Turns the gun towards its aim for one frame of a continuous attack.
     void RotateGun();
-    void ChangeControls(bool followMouse);
+    void ChangeControls(bool followMouseNow);
     // For the element guns: the muzzle's ray, then the colliders around the point it aims at.
     void SetUpRay();
     void TryCastRayToCacheHits();
