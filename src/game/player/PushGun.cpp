@@ -1,7 +1,7 @@
 #include "game/player/PushGun.h"
 
-#include "game/enemies/ITelekinesingObject.h"
 #include "engine/scene/Transform.h"
+#include "game/enemies/ITelekinesingObject.h"
 #include "game/frame/GameConstants.h"
 #include "game/player/ShotSteps.h"
 
