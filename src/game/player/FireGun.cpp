@@ -1,7 +1,6 @@
 #include "game/player/FireGun.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "game/enemies/IFiringObject.h"
 #include "game/frame/GameConstants.h"
 #include "game/player/ShotSteps.h"
 
@@ -10,12 +9,6 @@ namespace game {
 ENGINE_COMPONENT(FireGun)
 {
     type.Base<StreamGun>().Field("effectTime", &FireGun::effectTime).Field("fullEffectDamage", &FireGun::fullEffectDamage);
-}
-
-void FireGun::ApplyTo(engine::Collider& hit)
-{
-    if (IFiringObject* target = ShotSteps::TargetOf<IFiringObject>(&hit))
-        target->Fire(fullEffectDamage, effectTime);
 }
 
 void FireGun::Shot(glm::vec3 toPosition) { ShotSteps::FireGrowingShot(*this, GameConstants::PoolFireShot, toPosition); }

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "game/player/StreamGun.h"
+#include "game/enemies/IFiringObject.h"
+#include "game/player/TimedElementGun.h"
 
 namespace game {
 
 // Held, it sets on fire everything around the aimed point; tapped, it sends a shot that sets on fire
 // everything on its way.
-class FireGun : public StreamGun {
+class FireGun : public TimedElementGun<IFiringObject> {
 public:
-    float effectTime = 1.0f;
-    float fullEffectDamage = 10.0f;
-
     void Shot(glm::vec3 toPosition) override;
-
-protected:
-    void ApplyTo(engine::Collider& hit) override;
 };
 
 } // namespace game

@@ -44,15 +44,21 @@ engine::Ray Gun::FingerRay() const
     return engine::Ray{transform().position(), transform().forward()};
 }
 
+std::optional<Gun::AimHit> Gun::CastRay() const
+{
+    engine::RaycastHit found;
+    if (!engine::Physics::Raycast(ray_.origin, ray_.direction, maxRayDistance, found))
+        return std::nullopt;
+    return AimHit{found.point, found.normal, found.distance, engine::Ref<engine::Collider>(found.collider)};
+}
+
+glm::vec3 Gun::AimedPoint() const { return hit_ ? hit_->point : ray_.GetPoint(maxRayDistance); }
+
 glm::vec3 Gun::InputRaycastHitPoint()
 {
     ray_ = FingerRay();
-    engine::RaycastHit found;
-    if (engine::Physics::Raycast(ray_.origin, ray_.direction, maxRayDistance, found)) {
-        hit_ = AimHit{found.point, found.normal, found.distance, engine::Ref<engine::Collider>(found.collider)};
-        return found.point;
-    }
-    return ray_.GetPoint(maxRayDistance);
+    hit_ = CastRay();
+    return AimedPoint();
 }
 
 glm::vec3 Gun::FollowModeAim()
@@ -97,14 +103,9 @@ void Gun::SetUpRay()
 
 void Gun::TryCastRayToCacheHits()
 {
-    engine::RaycastHit found;
-    glm::vec3 aimedPoint = ray_.GetPoint(maxRayDistance);
-    if (engine::Physics::Raycast(ray_.origin, ray_.direction, maxRayDistance, found)) {
-        hit_ = AimHit{found.point, found.normal, found.distance, engine::Ref<engine::Collider>(found.collider)};
-        aimedPoint = found.point;
-    }
+    hit_ = CastRay();
     hits_.clear();
-    engine::Physics::OverlapSphere(aimedPoint, hitsSphereRadius, overlapScratch_);
+    engine::Physics::OverlapSphere(AimedPoint(), hitsSphereRadius, overlapScratch_);
     for (engine::Collider* collider : overlapScratch_)
         hits_.emplace_back(collider);
 }

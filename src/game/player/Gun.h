@@ -43,13 +43,14 @@ public:
     [[nodiscard]] glm::vec3 InputRaycastHitPoint();
     // Turns the gun towards its aim for one frame of a continuous attack.
     void RotateGun();
-    void ChangeControls(bool followMouse);
+    void ChangeControls(bool followMouseNow);
     // For the element guns: the muzzle's ray, then the colliders around the point it aims at.
     void SetUpRay();
     void TryCastRayToCacheHits();
 
     [[nodiscard]] engine::GameObject* Target() const { return target.Get(); }
     [[nodiscard]] const engine::Ray& ray() const { return ray_; }
+    // What the last cast, the finger's or the muzzle's, met along ray(); empty when it met nothing.
     [[nodiscard]] const std::optional<AimHit>& hit() const { return hit_; }
     // Empty when the last muzzle cast found nothing; entries destroyed since read as empty.
     [[nodiscard]] const std::vector<engine::Ref<engine::Collider>>& hits() const { return hits_; }
@@ -80,6 +81,10 @@ private:
     [[nodiscard]] glm::vec3 FollowModeAim();
     [[nodiscard]] glm::vec3 DragModeAim();
     [[nodiscard]] engine::Ray FingerRay() const;
+    // The first thing ray_ meets within maxRayDistance, if any.
+    [[nodiscard]] std::optional<AimHit> CastRay() const;
+    // The point the last cast aims at: its hit, or maxRayDistance along ray_ when it met nothing.
+    [[nodiscard]] glm::vec3 AimedPoint() const;
 
     engine::Ray ray_;
     std::optional<AimHit> hit_;

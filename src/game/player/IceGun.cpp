@@ -1,7 +1,6 @@
 #include "game/player/IceGun.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "game/enemies/IFreezingObject.h"
 #include "game/frame/GameConstants.h"
 #include "game/player/ShotSteps.h"
 
@@ -10,12 +9,6 @@ namespace game {
 ENGINE_COMPONENT(IceGun)
 {
     type.Base<StreamGun>().Field("effectTime", &IceGun::effectTime).Field("fullEffectDamage", &IceGun::fullEffectDamage);
-}
-
-void IceGun::ApplyTo(engine::Collider& hit)
-{
-    if (IFreezingObject* target = ShotSteps::TargetOf<IFreezingObject>(&hit))
-        target->Fire(fullEffectDamage, effectTime);
 }
 
 void IceGun::Shot(glm::vec3 toPosition) { ShotSteps::FireGrowingShot(*this, GameConstants::IceFireShot, toPosition); }

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "game/player/StreamGun.h"
+#include "game/enemies/IPoisoningObjects.h"
+#include "game/player/TimedElementGun.h"
 
 namespace game {
 
 // Held, it poisons everything around the aimed point; tapped, it sends a shot that poisons
 // everything on its way.
-class PoisonGun : public StreamGun {
+class PoisonGun : public TimedElementGun<IPoisoningObjects> {
 public:
-    float effectTime = 1.0f;
-    float fullEffectDamage = 10.0f;
-
     void Shot(glm::vec3 toPosition) override;
-
-protected:
-    void ApplyTo(engine::Collider& hit) override;
 };
 
 } // namespace game

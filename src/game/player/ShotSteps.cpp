@@ -4,7 +4,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemies/ITelekinesingObject.h"
-#include "game/frame/GameConstants.h"
 #include "game/player/Gun.h"
 #include "game/player/TimedElementShot.h"
 
@@ -56,14 +55,6 @@ void Push(ITelekinesingObject& target, glm::vec3 velocity)
         return;
     target.Collect(nullptr, center->transform().position());
     target.Launch(velocity);
-}
-
-void PushAlongAim(const Gun& gun, engine::Collider& hit, float launchVelocity)
-{
-    ITelekinesingObject* target = TargetOf<ITelekinesingObject>(&hit);
-    if (target == nullptr || target->IsCollected())
-        return;
-    Push(*target, Muzzle(gun).forward() * launchVelocity * GameConstants::DamageMultiplier());
 }
 
 } // namespace game::ShotSteps

@@ -70,10 +70,6 @@ void FireGrowingShot(const Gun& gun, std::string_view poolTag, glm::vec3 toPosit
 // centre is left alone.
 void Push(ITelekinesingObject& target, glm::vec3 velocity);
 
-// The continuous attack of the water and stone guns on one hit: a telekinesis target not held
-// already is thrown along the muzzle's aim, harder with the damage upgrade.
-void PushAlongAim(const Gun& gun, engine::Collider& hit, float launchVelocity);
-
 } // namespace ShotSteps
 
 } // namespace game

@@ -9,8 +9,6 @@ namespace game {
 
 ENGINE_COMPONENT(StoneGun) { type.Base<StreamGun>().Field("launchVelocity", &StoneGun::launchVelocity); }
 
-void StoneGun::ApplyTo(engine::Collider& hit) { ShotSteps::PushAlongAim(*this, hit, launchVelocity); }
-
 void StoneGun::Shot(glm::vec3 toPosition)
 {
     const glm::vec3 start = toPosition + glm::vec3(0.0f, StoneShot::kDropHeight, 0.0f);

@@ -9,8 +9,6 @@ namespace game {
 
 ENGINE_COMPONENT(WaterGun) { type.Base<StreamGun>().Field("launchVelocity", &WaterGun::launchVelocity); }
 
-void WaterGun::ApplyTo(engine::Collider& hit) { ShotSteps::PushAlongAim(*this, hit, launchVelocity); }
-
 void WaterGun::Shot(glm::vec3 toPosition)
 {
     const glm::vec3 start = ShotSteps::ShotStart(*this);

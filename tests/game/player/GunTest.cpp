@@ -72,6 +72,18 @@ TEST_F(Aiming, TheFingerRayStopsAtWhatItMeetsOrThirtyUnitsOut)
     EXPECT_NEAR(aim.y, 1.6f, 1e-3f);
 }
 
+TEST_F(Aiming, AFingerRayThatMeetsNothingLeavesNothingAimedAt)
+{
+    Finger(true, {0.5f, 0.5f});
+    Frames(1);
+    (void)gun->InputRaycastHitPoint();
+    ASSERT_TRUE(gun->hit());
+
+    wall->SetEnabled(false);
+    (void)gun->InputRaycastHitPoint();
+    EXPECT_FALSE(gun->hit()) << "the wall met by the previous ray is not aimed at any more";
+}
+
 TEST_F(Aiming, InFollowModeTheTargetSitsUnderTheFingerAndTheGunTurnsTowardsIt)
 {
     Finger(true, {0.8f, 0.7f});
@@ -165,6 +177,18 @@ TEST_F(Aiming, TheMuzzleCastGathersTheCollidersAroundTheAimedPoint)
     gun->SetUpRay();
     gun->TryCastRayToCacheHits();
     EXPECT_TRUE(gun->hits().empty()) << "nothing within reach of the point thirty units ahead";
+}
+
+TEST_F(Aiming, AMuzzleCastThatMeetsNothingLeavesNothingAimedAt)
+{
+    gun->SetUpRay();
+    gun->TryCastRayToCacheHits();
+    ASSERT_TRUE(gun->hit());
+    EXPECT_EQ(gun->hit()->collider.Get(), wall);
+
+    wall->SetEnabled(false);
+    gun->TryCastRayToCacheHits();
+    EXPECT_FALSE(gun->hit()) << "the wall met by the previous cast is not aimed at any more";
 }
 
 } // namespace
