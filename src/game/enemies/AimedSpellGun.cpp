@@ -6,11 +6,11 @@
 #include "engine/scene/Transform.h"
 #include "game/enemies/DelayedCalls.h"
 #include "game/frame/AnimatorHashes.h"
-#include "game/player/Player.h"
+#include "game/player/IPlayerTarget.h"
 
 namespace game {
 
-ENGINE_COMPONENT(AimedSpellGun) { type.Base<EnemyGun>().Field("_animator", &AimedSpellGun::_animator); }
+ENGINE_COMPONENT(AimedSpellGun) { type.Base<EnemyGun>().Field("_animator", &AimedSpellGun::animator); }
 
 namespace {
 
@@ -19,20 +19,20 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 } // namespace
 
-void AimedSpellGun::Awake() { _player = engine::FindObjectOfType<Player>(); }
+void AimedSpellGun::Awake() { player_ = engine::FindObjectOfType<IPlayerTarget>(); }
 
 void AimedSpellGun::Update()
 {
-    const Player* player = _player.Get();
+    const IPlayerTarget* player = player_.Get();
     engine::Transform* muzzle = barrel.Get();
     if (player != nullptr && muzzle != nullptr)
-        muzzle->LookAt(player->transform().position() + kUp * aimHeight_);
+        muzzle->LookAt(player->Place().position() + kUp * aimHeight_);
 }
 
 void AimedSpellGun::CastSpell()
 {
-    if (engine::Animator* animator = _animator.Get())
-        animator->SetTrigger(AnimatorHashes::Attack);
+    if (engine::Animator* model = animator.Get())
+        model->SetTrigger(AnimatorHashes::Attack);
     CallLater(kCastDelay, *this, [this] { LaunchFrom(spellPool_); });
 }
 

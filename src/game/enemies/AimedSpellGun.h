@@ -13,13 +13,13 @@ class Animator;
 
 namespace game {
 
-class Player;
+class IPlayerTarget;
 
 // The casters' half of a spell weapon: each frame the barrel looks at a point above the player,
 // and a shot starts the holder's attack animation and lets the spell go half a second later.
 class AimedSpellGun : public EnemyGun {
 public:
-    engine::Ref<engine::Animator> _animator;
+    engine::Ref<engine::Animator> animator; // "_animator" in content
 
 protected:
     AimedSpellGun(std::string_view spellPool, float aimHeight) : spellPool_(spellPool), aimHeight_(aimHeight) {}
@@ -28,9 +28,8 @@ protected:
     void Update() override;
     void CastSpell();
 
-    engine::Ref<Player> _player;
-
 private:
+    engine::Ref<IPlayerTarget> player_;
     std::string_view spellPool_;
     float aimHeight_;
 };

@@ -4,7 +4,6 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/EnemyHealth.h"
-#include "game/player/Player.h"
 
 namespace game {
 
@@ -15,7 +14,7 @@ ENGINE_COMPONENT(Enemy)
         .Field("enemyHealth", &Enemy::enemyHealth);
 }
 
-void Enemy::Start() { player = engine::FindObjectOfType<game::Player>(); }
+void Enemy::Start() { player_ = engine::FindObjectOfType<IPlayerTarget>(); }
 
 bool Enemy::IsAlive() const
 {

@@ -5,13 +5,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/frame/MonoCached.h"
+#include "game/player/IPlayerTarget.h"
 #include "game/player/IRouteEnemy.h"
 #include "game/progression/IRewardingEnemy.h"
 
 namespace game {
 
 class EnemyHealth;
-class Player;
 
 // The base of every enemy behaviour: what the enemy is worth, where the player's view aims at
 // it, and the two moments the rest of the game hears about. The route's control point counts
@@ -27,7 +27,7 @@ public:
     engine::Event<> OnAttack;
 
     // Raised once when the enemy is finally out of the fight.
-    [[nodiscard]] engine::Event<>& OnDefeated() override { return onDefeated; }
+    [[nodiscard]] engine::Event<>& OnDefeated() override { return onDefeated_; }
     [[nodiscard]] float LookAtAdditiveHeight() const override { return lookAtAdditiveHeight; }
     [[nodiscard]] int RewardForKill() const override { return rewardForKill; }
     [[nodiscard]] game::EnemyHealth* EnemyHealth() const { return enemyHealth.Get(); }
@@ -36,14 +36,15 @@ public:
     [[nodiscard]] bool IsCollected() const override;
     [[nodiscard]] glm::vec3 Position() const override;
     // The scene's player as found at start; nullptr when there is none or it is gone.
-    [[nodiscard]] game::Player* Player() const { return player.Get(); }
+    [[nodiscard]] IPlayerTarget* Player() const { return player_.Get(); }
 
 protected:
     // Finds the player. Subclasses that override it run this first.
     void Start() override;
 
-    engine::Event<> onDefeated;
-    engine::Ref<game::Player> player;
+private:
+    engine::Event<> onDefeated_;
+    engine::Ref<IPlayerTarget> player_;
 };
 
 } // namespace game

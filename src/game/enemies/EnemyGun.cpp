@@ -4,8 +4,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "game/enemies/Bullet.h"
-#include "game/enemies/Rocket.h"
+#include "game/enemies/EnemyProjectile.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/ObjectPooler.h"
 
@@ -27,10 +26,8 @@ void EnemyGun::LaunchFrom(std::string_view poolTag)
     if (projectile == nullptr)
         return;
     projectile->transform().SetForward(muzzle->forward());
-    if (Bullet* bullet = projectile->GetComponent<Bullet>()) {
-        bullet->Launch();
-    } else if (Rocket* rocket = projectile->GetComponent<Rocket>()) {
-        rocket->Launch();
+    if (EnemyProjectile* shot = projectile->GetComponent<EnemyProjectile>()) {
+        shot->Launch();
     } else {
         engine::Log::Error("The pool '{}' handed '{}' nothing to launch", poolTag, projectile->name());
         pooler->ReturnObject(*projectile, projectile->name());

@@ -13,8 +13,8 @@
 #include "game/enemies/DelayedCalls.h"
 #include "game/enemies/Ragdoll.h"
 #include "game/frame/AnimatorHashes.h"
-#include "game/player/ControlPoint.h"
-#include "game/player/Player.h"
+#include "game/player/IPlayerTarget.h"
+#include "game/player/IRoutePoint.h"
 
 namespace game {
 
@@ -39,9 +39,9 @@ constexpr int kWalkingLayer = 1;
 void EnemyRandomWalking::Awake()
 {
     startPlace_ = transform().position();
-    controlPoint_ = GetComponentInParent<ControlPoint>();
-    if (ControlPoint* point = controlPoint_.Get())
-        point->OnPlayerEntered.Add(this, &EnemyRandomWalking::StartMoving);
+    controlPoint_ = GetComponentInParent<IRoutePoint>();
+    if (IRoutePoint* point = controlPoint_.Get())
+        point->OnPlayerEntered().Add(this, &EnemyRandomWalking::StartMoving);
     if (Ragdoll* limbs = ragdoll.Get()) {
         limbs->OnRagdoll.Add(this, &EnemyRandomWalking::WentLimp);
         limbs->OnStandUp.Add(this, &EnemyRandomWalking::StoodUp);
@@ -49,12 +49,12 @@ void EnemyRandomWalking::Awake()
 }
 
 // Looked for once the whole scene stands, whatever the order of its objects.
-void EnemyRandomWalking::Start() { player_ = engine::FindObjectOfType<Player>(); }
+void EnemyRandomWalking::Start() { player_ = engine::FindObjectOfType<IPlayerTarget>(); }
 
 void EnemyRandomWalking::OnDestroy()
 {
-    if (ControlPoint* point = controlPoint_.Get())
-        point->OnPlayerEntered.Remove(this, &EnemyRandomWalking::StartMoving);
+    if (IRoutePoint* point = controlPoint_.Get())
+        point->OnPlayerEntered().Remove(this, &EnemyRandomWalking::StartMoving);
     if (Ragdoll* limbs = ragdoll.Get()) {
         limbs->OnRagdoll.Remove(this, &EnemyRandomWalking::WentLimp);
         limbs->OnStandUp.Remove(this, &EnemyRandomWalking::StoodUp);
@@ -137,7 +137,7 @@ void EnemyRandomWalking::PauseForAWhile()
 
 void EnemyRandomWalking::TurnTowardsPlayer()
 {
-    const glm::vec3 towards = FlatDirectionTo(player_->transform().position());
+    const glm::vec3 towards = FlatDirectionTo(player_->Place().position());
     if (engine::Magnitude(towards) <= 0.0f)
         return;
     transform().SetRotation(engine::Lerp(transform().rotation(), engine::LookRotation(towards, kUp), kTurnRate * engine::Time::deltaTime()));

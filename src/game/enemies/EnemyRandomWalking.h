@@ -12,8 +12,8 @@ class CharacterController;
 
 namespace game {
 
-class ControlPoint;
-class Player;
+class IPlayerTarget;
+class IRoutePoint;
 class Ragdoll;
 
 // Strafes around its start place while facing the player, once the player has reached the
@@ -60,8 +60,8 @@ private:
     [[nodiscard]] bool IsRagdollActive() const;
     [[nodiscard]] glm::vec3 FlatDirectionTo(glm::vec3 place) const;
 
-    engine::Ref<Player> player_;
-    engine::Ref<ControlPoint> controlPoint_;
+    engine::Ref<IPlayerTarget> player_;
+    engine::Ref<IRoutePoint> controlPoint_;
     glm::vec3 startPlace_{0.0f};
     glm::vec3 currentTargetPlace_{0.0f};
     bool isMoving_ = false;

@@ -4,7 +4,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/Ragdoll.h"
-#include "game/player/Player.h"
+#include "game/player/IPlayerTarget.h"
 
 namespace game {
 
@@ -15,17 +15,17 @@ ENGINE_COMPONENT(EnemyRocketGunAim)
         .Field("handsIKAimContainer", &EnemyRocketGunAim::handsIKAimContainer);
 }
 
-void EnemyRocketGunAim::Awake() { player = engine::FindObjectOfType<Player>(); }
+void EnemyRocketGunAim::Awake() { player_ = engine::FindObjectOfType<IPlayerTarget>(); }
 
 void EnemyRocketGunAim::CustomUpdate()
 {
-    const Player* target = player.Get();
+    const IPlayerTarget* target = player_.Get();
     engine::Transform* container = handsIKAimContainer.Get();
     if (target == nullptr || container == nullptr)
         return;
     if (const Ragdoll* body = ragdoll.Get(); body != nullptr && body->IsRagdollActive())
         return;
-    container->LookAt(target->transform().position() + aimOffset);
+    container->LookAt(target->Place().position() + aimOffset);
 }
 
 } // namespace game

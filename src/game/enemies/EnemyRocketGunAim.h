@@ -11,7 +11,7 @@ class Transform;
 
 namespace game {
 
-class Player;
+class IPlayerTarget;
 class Ragdoll;
 
 // Points the rocket gunner's hands, and the weapon they hold, at the player while the gunner
@@ -29,7 +29,7 @@ protected:
     void Awake() override;
 
 private:
-    engine::Ref<Player> player;
+    engine::Ref<IPlayerTarget> player_;
 };
 
 } // namespace game

@@ -11,8 +11,8 @@
 #include "game/enemies/GunHoldIK.h"
 #include "game/enemies/LookAtTarget.h"
 #include "game/enemies/Ragdoll.h"
-#include "game/player/ControlPoint.h"
-#include "game/player/Player.h"
+#include "game/player/IPlayerTarget.h"
+#include "game/player/IRoutePoint.h"
 
 namespace game {
 
@@ -37,8 +37,8 @@ constexpr float kTurnRate = 2.0f;
 void ShootingEnemy::Start()
 {
     SimpleGroundedEnemy::Start();
-    if (ControlPoint* point = parentPoint())
-        point->OnPlayerEntered.Add(this, &ShootingEnemy::PlayerEntered);
+    if (IRoutePoint* point = parentPoint())
+        point->OnPlayerEntered().Add(this, &ShootingEnemy::PlayerEntered);
     if (Ragdoll* limbs = ragdoll.Get())
         limbs->OnStandUp.Add(this, &ShootingEnemy::TryStartAttack);
     if (game::EnemyHealth* health = EnemyHealth())
@@ -47,8 +47,8 @@ void ShootingEnemy::Start()
 
 void ShootingEnemy::OnDestroy()
 {
-    if (ControlPoint* point = parentPoint())
-        point->OnPlayerEntered.Remove(this, &ShootingEnemy::PlayerEntered);
+    if (IRoutePoint* point = parentPoint())
+        point->OnPlayerEntered().Remove(this, &ShootingEnemy::PlayerEntered);
     if (Ragdoll* limbs = ragdoll.Get())
         limbs->OnStandUp.Remove(this, &ShootingEnemy::TryStartAttack);
     if (game::EnemyHealth* health = EnemyHealth())
@@ -79,13 +79,13 @@ void ShootingEnemy::TryStartAttack()
 
 void ShootingEnemy::CustomUpdate()
 {
-    const game::Player* target = Player();
+    const IPlayerTarget* target = Player();
     if (target == nullptr || IsRagdollActive()) {
         SetHoldingAndLooking(false);
         return;
     }
     SetHoldingAndLooking(true);
-    const glm::vec3 playerPosition = target->transform().position();
+    const glm::vec3 playerPosition = target->Place().position();
     const glm::vec3 towards = playerPosition - body().position();
     if (glm::length(towards) > 0.0f)
         body().SetRotation(engine::Lerp(body().rotation(), engine::LookRotation(towards), kTurnRate * engine::Time::deltaTime()));

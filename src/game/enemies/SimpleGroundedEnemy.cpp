@@ -6,7 +6,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "game/enemies/DelayedCalls.h"
@@ -17,9 +16,7 @@
 #include "game/frame/AnimatorHashes.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/Observer.h"
-#include "game/player/ControlPoint.h"
-#include "game/player/Player.h"
-#include "game/player/PlayerHealth.h"
+#include "game/player/IRoutePoint.h"
 
 namespace game {
 
@@ -49,7 +46,7 @@ constexpr float kRecoverDelayMax = 0.3f;
 void SimpleGroundedEnemy::Start()
 {
     Enemy::Start();
-    parentPoint_ = GetComponentInParent<ControlPoint>();
+    parentPoint_ = GetComponentInParent<IRoutePoint>();
     FindGround();
     AimGazeAtPlayer();
     SubscribeToHealth();
@@ -75,13 +72,9 @@ void SimpleGroundedEnemy::FindGround()
 void SimpleGroundedEnemy::AimGazeAtPlayer()
 {
     LookAtTarget* look = lookAtTarget.Get();
-    if (look == nullptr)
-        return;
-    const game::Player* route = Player();
-    if (const engine::Camera* view = route != nullptr ? route->Camera() : nullptr)
-        look->SetIKTarget(&view->transform());
-    else if (route != nullptr)
-        look->SetIKTarget(&route->transform());
+    const IPlayerTarget* player = Player();
+    if (look != nullptr && player != nullptr)
+        look->SetIKTarget(&player->View());
 }
 
 void SimpleGroundedEnemy::SubscribeToHealth()
@@ -118,12 +111,6 @@ void SimpleGroundedEnemy::UnsubscribeFromHealth()
 void SimpleGroundedEnemy::OnDestroy() { UnsubscribeFromHealth(); }
 
 // Queries --------------------------------------------------------------------------------------
-
-PlayerHealth* SimpleGroundedEnemy::PlayersHealth() const
-{
-    const game::Player* route = Player();
-    return route != nullptr ? route->GetComponentInChildren<PlayerHealth>() : nullptr;
-}
 
 bool SimpleGroundedEnemy::IsRagdollActive() const
 {

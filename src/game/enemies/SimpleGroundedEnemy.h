@@ -13,10 +13,9 @@ class Transform;
 
 namespace game {
 
-class ControlPoint;
 class EmodjiHandler;
+class IRoutePoint;
 class LookAtTarget;
-class PlayerHealth;
 class Ragdoll;
 enum class Emodji;
 
@@ -45,7 +44,7 @@ public:
     [[nodiscard]] bool canMove() const { return canMove_; }
     [[nodiscard]] bool canAttack() const { return canAttack_; }
     [[nodiscard]] bool launchedFromControlPoint() const { return launchedFromControlPoint_; }
-    [[nodiscard]] ControlPoint* parentPoint() const { return parentPoint_.Get(); }
+    [[nodiscard]] IRoutePoint* parentPoint() const { return parentPoint_.Get(); }
     // The ground found under the enemy at start; nullptr when there was none.
     [[nodiscard]] engine::GameObject* ground() const { return ground_.Get(); }
     [[nodiscard]] bool IsDead() const { return died_; }
@@ -56,8 +55,6 @@ protected:
     void OnDestroy() override;
 
     [[nodiscard]] bool IsRagdollActive() const;
-    // The health of the player found at start (on the player's object or below it).
-    [[nodiscard]] PlayerHealth* PlayersHealth() const;
     void SetMotion(float motionValue) const;
     // The place the enemy stands on and moves: its own transform.
     [[nodiscard]] engine::Transform& body() const;
@@ -85,7 +82,7 @@ private:
     void RagdollDeath();
     void Die();
 
-    engine::Ref<ControlPoint> parentPoint_;
+    engine::Ref<IRoutePoint> parentPoint_;
     engine::Ref<engine::GameObject> ground_;
     engine::Ref<game::EnemyHealth> subscribedHealth_;
     bool died_ = false;

@@ -12,9 +12,8 @@
 #include "game/enemies/LookAtTarget.h"
 #include "game/enemies/Ragdoll.h"
 #include "game/frame/AnimatorHashes.h"
-#include "game/player/ControlPoint.h"
-#include "game/player/Player.h"
-#include "game/player/PlayerHealth.h"
+#include "game/player/IPlayerTarget.h"
+#include "game/player/IRoutePoint.h"
 
 namespace game {
 
@@ -35,8 +34,8 @@ constexpr float kNoDirection = 1e-5f;
 void StrikingEnemy::Start()
 {
     SimpleGroundedEnemy::Start();
-    if (ControlPoint* point = parentPoint())
-        point->OnPlayerEntered.Add(this, &StrikingEnemy::PlayerEntered);
+    if (IRoutePoint* point = parentPoint())
+        point->OnPlayerEntered().Add(this, &StrikingEnemy::PlayerEntered);
     targetSideOffset_ = engine::Random::Range(-kSideOffsetRange, kSideOffsetRange);
     if (Ragdoll* limbs = ragdoll.Get())
         limbs->OnStandUp.Add(this, &StrikingEnemy::TryStartRunNAttack);
@@ -47,8 +46,8 @@ void StrikingEnemy::Start()
 void StrikingEnemy::OnDestroy()
 {
     // The point, the limp body and the health may all outlive the enemy's behaviour.
-    if (ControlPoint* point = parentPoint())
-        point->OnPlayerEntered.Remove(this, &StrikingEnemy::PlayerEntered);
+    if (IRoutePoint* point = parentPoint())
+        point->OnPlayerEntered().Remove(this, &StrikingEnemy::PlayerEntered);
     if (Ragdoll* limbs = ragdoll.Get())
         limbs->OnStandUp.Remove(this, &StrikingEnemy::TryStartRunNAttack);
     if (game::EnemyHealth* health = EnemyHealth())
@@ -83,14 +82,14 @@ void StrikingEnemy::TryStartRunNAttack()
 
 void StrikingEnemy::CustomUpdate()
 {
-    const game::Player* target = Player();
+    const IPlayerTarget* target = Player();
     LookAtTarget* look = lookAtTarget.Get();
     if (target == nullptr || IsRagdollActive()) {
         if (look != nullptr)
             look->CanLookAt(false);
         return;
     }
-    const engine::Transform& player = target->transform();
+    const engine::Transform& player = target->Place();
     targetPlace_ = player.position() + player.forward() * minAttackDistance + player.right() * targetSideOffset_;
     targetPlace_.y = player.position().y;
 
@@ -126,7 +125,7 @@ void StrikingEnemy::LandBlow()
     // Stopped during the swing (frozen, hit, charmed): the blow does not land.
     if (!canAttack_)
         return;
-    if (PlayerHealth* target = PlayersHealth())
+    if (IPlayerTarget* target = Player())
         target->TakeDamage();
 }
 

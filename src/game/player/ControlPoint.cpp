@@ -66,7 +66,7 @@ void ControlPoint::PlayerEntered()
     if (playerEntered_)
         return;
     playerEntered_ = true;
-    OnPlayerEntered.Raise();
+    onPlayerEntered_.Raise();
     if (Observer* hub = hub_.Get())
         hub->OnPointStarted.Raise(*this);
     if (IRouteBoss* boss = bossRobot_.Get(); boss != nullptr && !bossGreeted_) {

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/EnumNames.h"
 #include "engine/scene/Behaviour.h"
+#include "game/player/IRoutePoint.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +24,7 @@ enum class MoveTypeToNextPoint { Move = 0, Jump = 1 };
 // A stop of the route: a trigger volume the player's body enters on arrival, the enemies under
 // it, and the place where the player stands. The point is passed when every one of its enemies
 // is defeated, which may happen before the player arrives; it then passes again on arrival.
-class ControlPoint : public engine::Behaviour {
+class ControlPoint : public engine::Behaviour, public IRoutePoint {
 public:
     // Takes the active enemies and the boss under the point afresh and starts a new count; the
     // wave spawner calls it after every wave it spawns. The next entry of the player's body
@@ -36,8 +37,7 @@ public:
     [[nodiscard]] IRouteBoss* bossRobot() const;
     [[nodiscard]] int defeatedEnemiesCount() const { return defeatedEnemiesCount_; }
 
-    // Raised when the player's body enters the point.
-    engine::Event<> OnPlayerEntered;
+    [[nodiscard]] engine::Event<>& OnPlayerEntered() override { return onPlayerEntered_; }
 
     // Data
     MoveTypeToNextPoint moveTypeToNextPoint = MoveTypeToNextPoint::Move;
@@ -54,6 +54,7 @@ private:
     void ForgetEnemies();
     void RaisePointPassed();
 
+    engine::Event<> onPlayerEntered_;
     std::vector<engine::Ref<IRouteEnemy>> allEnemies_;
     engine::Ref<IRouteBoss> bossRobot_;
     engine::Ref<Observer> hub_;

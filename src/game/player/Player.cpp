@@ -15,6 +15,7 @@
 #include "game/player/Gun.h"
 #include "game/player/GunsHolder.h"
 #include "game/player/IRouteEnemy.h"
+#include "game/player/PlayerHealth.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ void Player::Awake()
     for (std::size_t i = 0; i < controlPoints.size(); ++i)
         if (!controlPoints[i])
             engine::Log::Error("Player '{}': control point {} is missing; the route ends before it", gameObject().name(), i);
+    health_ = GetComponentInChildren<PlayerHealth>();
     hub_ = Observer::Instance();
     if (Observer* hub = hub_.Get()) {
         hub->OnStartGame.Add(this, &Player::StartRoute);
@@ -54,6 +56,20 @@ void Player::OnDestroy()
         hub->OnPointPassed.Remove(this, &Player::PointPassed);
         hub->OnLoseLevel.Remove(this, &Player::StopOnLoss);
     }
+}
+
+// As the enemies' target ------------------------------------------------------------------------
+
+engine::Transform& Player::View() const
+{
+    const engine::Camera* view = camera.Get();
+    return view != nullptr ? view->transform() : transform();
+}
+
+void Player::TakeDamage()
+{
+    if (PlayerHealth* health = health_.Get())
+        health->TakeDamage();
 }
 
 // Route ------------------------------------------------------------------------------------------

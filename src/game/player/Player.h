@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "game/frame/MonoCached.h"
+#include "game/player/IPlayerTarget.h"
 
 namespace engine {
 class Camera;
@@ -18,12 +19,14 @@ class ControlPoint;
 class GunsHolder;
 class IRouteEnemy;
 class Observer;
+class PlayerHealth;
 
 // The player: the first-person camera with the hands and guns, travelling the route of control
 // points. It walks or jumps to a point, stands there until the point is passed, and turns its
 // camera towards the nearest living enemy of the point. While a level is played it also turns
-// touches into attacks: a short touch is a single shot, a held one a continuous attack.
-class Player : public MonoCached {
+// touches into attacks: a short touch is a single shot, a held one a continuous attack. Enemies
+// see it only as their target.
+class Player : public MonoCached, public IPlayerTarget {
 public:
     static constexpr float kJumpHeight = 3.0f;
     static constexpr float kJumpTimeFactor = 1.25f;
@@ -41,6 +44,11 @@ public:
     [[nodiscard]] IRouteEnemy* nearestEnemy() const { return nearestEnemy_.Get(); }
     // The wave spawner fights several waves at its single point.
     void ResetControlPointIndex() { currentControlPointIndex_ = 0; }
+
+    // As the enemies' target: the player's own transform, its camera, its health.
+    [[nodiscard]] const engine::Transform& Place() const override { return transform(); }
+    [[nodiscard]] engine::Transform& View() const override;
+    void TakeDamage() override;
 
     // Data
     engine::Ref<GunsHolder> gunsHolder;
@@ -82,6 +90,7 @@ private:
     [[nodiscard]] float TouchHeightShare() const;
 
     engine::Ref<Observer> hub_;
+    engine::Ref<PlayerHealth> health_; // on the player's object or below it, found once
     engine::Ref<IRouteEnemy> nearestEnemy_;
     engine::SequenceHandle stopMoving_;
     int currentControlPointIndex_ = 0;

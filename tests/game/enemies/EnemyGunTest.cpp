@@ -59,7 +59,7 @@ TEST_F(Weapons, SpellWeaponsStartTheAttackAtOnceAndLetTheSpellGoHalfASecondLater
         SCOPED_TRACE(c.name);
         AimedSpellGun& gun = std::string(c.pool) == "ValentineSpell" ? static_cast<AimedSpellGun&>(Arm<CupidBow>(c.prefab))
                                                                        : static_cast<AimedSpellGun&>(Arm<WitchWand>(c.prefab));
-        gun._animator = animator;
+        gun.animator = animator;
         const glm::vec3 aim = glm::normalize(player->transform().position() + glm::vec3(0, c.aimHeight, 0) - gun.barrel->position());
         EXPECT_GT(glm::dot(gun.barrel->forward(), aim), 0.9999f) << "the barrel looks above the player every frame";
 

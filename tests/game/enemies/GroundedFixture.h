@@ -84,7 +84,7 @@ protected:
         hub->OnPointPassed.Add([this](ControlPoint&) { ++pointsPassed; });
     }
     // The player reaches the point: the fight is on.
-    void EnterPoint() { point->OnPlayerEntered.Raise(); }
+    void EnterPoint() { point->OnPlayerEntered().Raise(); }
 
     template <typename T>
     [[nodiscard]] static T* Find(const char* name)

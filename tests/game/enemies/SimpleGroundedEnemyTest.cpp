@@ -131,14 +131,14 @@ TEST_F(GroundedEnemy, KilledByDamageItLeavesItsLimpBodyBehindForAWhile)
 
 TEST_F(GroundedEnemy, AGoneEnemyLeavesNoHandlerOnItsPointOrOnItsBodyLeftBehind)
 {
-    const std::size_t pointHandlers = point->OnPlayerEntered.Count();
+    const std::size_t pointHandlers = point->OnPlayerEntered().Count();
     const std::size_t bodyHandlers = ragdoll->OnStandUp.Count() + ragdoll->OnRagdoll.Count();
     ASSERT_GE(pointHandlers, 1u);
     ASSERT_GE(bodyHandlers, 1u);
     enemy->GetComponent<EnemyFiring>()->Fire(100000, 1);
     Frames(2);
     ASSERT_EQ(engine::FindObjectOfType<StrikingEnemy>(), nullptr);
-    EXPECT_EQ(point->OnPlayerEntered.Count(), pointHandlers - 1) << "the next wave raises it without the gone enemy";
+    EXPECT_EQ(point->OnPlayerEntered().Count(), pointHandlers - 1) << "the next wave raises it without the gone enemy";
     EXPECT_EQ(ragdoll->OnStandUp.Count() + ragdoll->OnRagdoll.Count(), 0u);
 }
 

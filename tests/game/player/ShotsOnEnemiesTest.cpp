@@ -30,7 +30,7 @@ protected:
         ASSERT_NE(striker, nullptr);
         Frames(1);
         Observer::Instance()->OnStartGame.Raise();
-        engine::FindObjectOfType<ControlPoint>()->OnPlayerEntered.Raise();
+        engine::FindObjectOfType<ControlPoint>()->OnPlayerEntered().Raise();
         Frames(2);
         ASSERT_TRUE(striker->canAttack());
     }
