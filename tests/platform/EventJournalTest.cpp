@@ -50,8 +50,8 @@ TEST_P(EventJournalBrokenLineTest, ABrokenLineIsLoggedWithFileAndNumberAndTheLin
     const BrokenLine& c = GetParam();
     std::ofstream(file, std::ios::binary) << R"({"name": "before"})" "\n" << c.text << "\n" R"({"name": "after"})" "\n";
     EXPECT_EQ(NamesReadBack(), (std::vector<std::string>{"1:before", "3:after"}));
-    EXPECT_TRUE(Log::Contains(LogType::Warning, "analytics.jsonl' line 2")) << Log::Recent().back().message;
-    EXPECT_TRUE(Log::Contains(LogType::Warning, c.complaint)) << Log::Recent().back().message;
+    EXPECT_TRUE(Log::Contains(LogType::Warning, "analytics.jsonl' line 2")) << testing::LastLogMessage();
+    EXPECT_TRUE(Log::Contains(LogType::Warning, c.complaint)) << testing::LastLogMessage();
     EXPECT_LT(testing::LongestLogMessage(), testing::kLongestFairLogMessage);
 }
 

@@ -36,6 +36,9 @@ inline std::size_t LongestLogMessage()
     return longest;
 }
 
+// For a failing check's message: what was logged last, if anything.
+inline std::string LastLogMessage() { return engine::Log::Recent().empty() ? "(nothing logged)" : engine::Log::Recent().back().message; }
+
 // Longer than any line a reader should write about one value.
 inline constexpr std::size_t kLongestFairLogMessage = 400;
 

@@ -38,8 +38,8 @@ TEST_P(SettingsReaderFileTest, AFileThatIsNotUsableSettingsIsLoggedByNameAndGive
     const RefusedFile& c = GetParam();
     const auto file = dir.Write(c.name, c.text);
     EXPECT_EQ(SettingsReader::ReadFile(file, "Test settings"), std::nullopt);
-    EXPECT_TRUE(Log::Contains(LogType::Error, std::string("Test settings '") + file.string() + "'")) << Log::Recent().back().message;
-    EXPECT_TRUE(Log::Contains(LogType::Error, c.complaint)) << Log::Recent().back().message;
+    EXPECT_TRUE(Log::Contains(LogType::Error, std::string("Test settings '") + file.string() + "'")) << testing::LastLogMessage();
+    EXPECT_TRUE(Log::Contains(LogType::Error, c.complaint)) << testing::LastLogMessage();
     EXPECT_LT(testing::LongestLogMessage(), testing::kLongestFairLogMessage);
 }
 

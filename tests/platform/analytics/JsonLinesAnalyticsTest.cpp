@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/EventJournal.h"
+#include "platform/OutsideJson.h"
 #include "platform/TempDir.h"
 #include "platform/publisher/SimulatedPublisherSdk.h"
 #include "support/EngineFixture.h"
@@ -100,7 +101,7 @@ TEST_P(JsonLinesAnalyticsBadFieldTest, ALineWhoseFieldsAreNotTextsIsSkippedWithA
                           << R"({"type": "customDimension01", "value": "after"})" "\n";
     EXPECT_THAT(JsonLinesAnalytics::ReadBack(file()), ElementsAre(AnalyticsRecord{Kind::DesignEvent, "before"},
                                                                   AnalyticsRecord{Kind::CustomDimension01, "after"}));
-    EXPECT_TRUE(Log::Contains(LogType::Warning, std::string("analytics.jsonl' line 2") + c.complaint)) << Log::Recent().back().message;
+    EXPECT_TRUE(Log::Contains(LogType::Warning, std::string("analytics.jsonl' line 2") + c.complaint)) << testing::LastLogMessage();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JsonLinesAnalyticsBadFieldTest,
