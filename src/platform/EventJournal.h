@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -15,6 +17,8 @@ namespace platform {
 class EventJournal {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
+    // Our own lines are a few dozen bytes; a longer one is damage and is skipped unread.
+    static constexpr std::size_t kMaxLineBytes = 64u * 1024u;
 
     EventJournal() = default;
     explicit EventJournal(std::filesystem::path file);
@@ -24,8 +28,11 @@ public:
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
     [[nodiscard]] bool IsWriting() const { return out_.is_open(); }
 
-    // Every line of `file` that parses, in order; broken lines are logged with the file and the
-    // line number and skipped. A missing file gives nothing.
+    // Every line of `file` that parses, in order, with its line number (from 1); broken or
+    // over-long lines are logged with the file and the line number and skipped. A missing file
+    // gives nothing.
+    using LineVisitor = std::function<void(int number, const nlohmann::json& line)>;
+    static void ReadLines(const std::filesystem::path& file, const LineVisitor& visit);
     [[nodiscard]] static std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file);
 
 private:

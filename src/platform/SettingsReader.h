@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-
-#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +21,12 @@ namespace platform {
 // nobody asked for are logged by Finish (most often a typing slip).
 class SettingsReader {
 public:
-    // The document of `file`, or nothing (logged) when it is missing, unreadable or not JSON.
+    // A settings file is a few hundred bytes written by hand; anything near this is not one, and
+    // is refused before it costs the start its memory.
+    static constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
+
+    // The document of `file`, or nothing (logged) when it is missing, unreadable, over
+    // kMaxFileBytes or not JSON (a syntax error, a number beyond a double, nesting too deep).
     [[nodiscard]] static std::optional<nlohmann::json> ReadFile(const std::filesystem::path& file, std::string_view what);
 
     // `object` must outlive the reader. A non-object is logged and reads as empty.
@@ -43,6 +48,10 @@ public:
 
     [[nodiscard]] const std::string& file() const { return file_; }
     [[nodiscard]] std::string KeyPath(std::string_view key) const;
+
+    // A key from outside as a log line shows it: quoted, or described when it is too long to
+    // print whole.
+    [[nodiscard]] static std::string ShownKey(std::string_view key);
 
 private:
     const nlohmann::json* Find(std::string_view key);

@@ -36,7 +36,9 @@ public:
     [[nodiscard]] const std::vector<AnalyticsRecord>& records() const { return records_; }
     [[nodiscard]] const std::string& customDimension01() const { return dimension01_; }
 
-    // The analytics lines of a journal file, in order; other lines (level reports) are skipped.
+    // The analytics lines of a journal file, in order; other lines (level reports) are skipped,
+    // and a line whose type, name or value is not a text is skipped with a warning naming the
+    // file and the line.
     [[nodiscard]] static std::vector<AnalyticsRecord> ReadBack(const std::filesystem::path& file);
 
 private:

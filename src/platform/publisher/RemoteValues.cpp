@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
+#include "platform/SettingsReader.h"
 
 namespace platform {
 
@@ -27,7 +29,7 @@ std::optional<double> NumberOf(const nlohmann::json& value)
     if (value.is_number())
         return value.get<double>();
     if (value.is_string())
-        return NumberFromText(value.get<std::string>());
+        return NumberFromText(value.get_ref<const std::string&>());
     return std::nullopt;
 }
 
@@ -38,13 +40,13 @@ RemoteValues RemoteValues::FromJson(const nlohmann::json& values, std::string fi
     RemoteValues result;
     result.file_ = std::move(file);
     if (!values.is_object()) {
-        engine::Log::Error("{}: 'values' must be an object of numbers by key, not {}; no remote values", result.file_, values.dump());
+        engine::Log::Error("{}: 'values' must be an object of numbers by key, not {}; no remote values", result.file_, engine::DescribeJson(values));
         return result;
     }
     for (const auto& [key, value] : values.items()) {
         const std::optional<double> number = NumberOf(value);
         if (!number) {
-            engine::Log::Error("{}: remote value '{}' is {}, not a number; the key has no value", result.file_, key, value.dump());
+            engine::Log::Error("{}: remote value {} is {}, not a number; the key has no value", result.file_, SettingsReader::ShownKey(key), engine::DescribeJson(value));
             continue;
         }
         result.numbers_.emplace(key, *number);

@@ -64,7 +64,15 @@ TEST_F(AdSettingsTest, AMissingOrMalformedFileIsLoggedByNameAndGivesTheDefaults)
     EXPECT_TRUE(Log::Contains(LogType::Warning, "none.json' not found"));
     const AdSettings broken = AdSettings::Load(dir.Write("ads.json", "{\"seed\": "));
     EXPECT_EQ(broken.seed, AdSettings{}.seed);
-    EXPECT_TRUE(Log::Contains(LogType::Error, "ads.json' is not valid JSON"));
+    EXPECT_TRUE(Log::Contains(LogType::Error, "ads.json': not valid JSON"));
+}
+
+TEST_F(AdSettingsTest, ANumberBeyondADoubleIsLoggedByNameAndGivesTheDefaults)
+{
+    const AdSettings settings = AdSettings::Load(dir.Write("ads.json", R"({"seed": 7, "rewardedVideo": {"fillRate": 1e309}})"));
+    EXPECT_EQ(settings.seed, AdSettings{}.seed);
+    EXPECT_TRUE(Log::Contains(LogType::Error, "ads.json': not valid JSON: "));
+    EXPECT_TRUE(Log::Contains(LogType::Error, "number overflow"));
 }
 
 TEST_F(AdSettingsTest, ContentValidationPassesGoodSettingsAndFailsBadOnesNamingTheKey)

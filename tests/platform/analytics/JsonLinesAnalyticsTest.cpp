@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/EventJournal.h"
+#include "platform/OutsideJson.h"
 #include "platform/TempDir.h"
 #include "platform/publisher/SimulatedPublisherSdk.h"
 #include "support/EngineFixture.h"
@@ -80,7 +81,44 @@ TEST_F(JsonLinesAnalyticsTest, BrokenLinesAreLoggedWithFileAndLineNumberAndSkipp
                           << "42\n"
                           << R"({"type": "designEvent", "name": 7})" "\n";
     EXPECT_THAT(JsonLinesAnalytics::ReadBack(file()), ElementsAre(AnalyticsRecord{Kind::DesignEvent, "kept"}));
-    EXPECT_TRUE(Log::Contains(LogType::Warning, "line 2 is not JSON"));
+    EXPECT_TRUE(Log::Contains(LogType::Warning, "line 2: not valid JSON"));
+}
+
+struct BadFieldLine {
+    const char* line;
+    const char* complaint;
+};
+
+void PrintTo(const BadFieldLine& c, std::ostream* out) { *out << c.line; }
+
+class JsonLinesAnalyticsBadFieldTest : public JsonLinesAnalyticsTest, public ::testing::WithParamInterface<BadFieldLine> {};
+
+TEST_P(JsonLinesAnalyticsBadFieldTest, ALineWhoseFieldsAreNotTextsIsSkippedWithAWarningNamingFileAndLine)
+{
+    const BadFieldLine& c = GetParam();
+    std::filesystem::create_directories(file().parent_path());
+    std::ofstream(file()) << R"({"type": "designEvent", "name": "before"})" "\n" << c.line << "\n"
+                          << R"({"type": "customDimension01", "value": "after"})" "\n";
+    EXPECT_THAT(JsonLinesAnalytics::ReadBack(file()), ElementsAre(AnalyticsRecord{Kind::DesignEvent, "before"},
+                                                                  AnalyticsRecord{Kind::CustomDimension01, "after"}));
+    EXPECT_TRUE(Log::Contains(LogType::Warning, std::string("analytics.jsonl' line 2") + c.complaint)) << testing::LastLogMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JsonLinesAnalyticsBadFieldTest,
+                         ::testing::Values(BadFieldLine{R"({"type": 7, "name": "x"})", ": 'type' is the number 7, not a text"},
+                                           BadFieldLine{R"({"type": ["designEvent"], "name": "x"})", ": 'type' is an array of 1 items"},
+                                           BadFieldLine{R"({"type": null})", ": 'type' is null"},
+                                           BadFieldLine{R"({"name": "x"})", ": 'type' is missing"},
+                                           BadFieldLine{R"({"type": "designEvent", "name": {"x": 1}})", ": 'name' is an object of 1 keys"},
+                                           BadFieldLine{R"({"type": "customDimension01"})", ": 'value' is missing"},
+                                           BadFieldLine{R"([{"type": "designEvent", "name": "x"}])", " is an array of 1 items, not an object"}));
+
+TEST_F(JsonLinesAnalyticsTest, LevelReportLinesAreSkippedWithoutAWarning)
+{
+    std::filesystem::create_directories(file().parent_path());
+    std::ofstream(file()) << R"({"type": "levelStarted", "level": 1})" "\n";
+    EXPECT_TRUE(JsonLinesAnalytics::ReadBack(file()).empty());
+    EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().front().message;
 }
 
 TEST_F(JsonLinesAnalyticsTest, AFileThatCannotBeOpenedIsLoggedAndEventsStayInMemory)

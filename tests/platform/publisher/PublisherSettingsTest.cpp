@@ -48,8 +48,35 @@ TEST_F(PublisherSettingsTest, AMissingOrMalformedFileIsLoggedByNameAndGivesNoVal
     const PublisherSettings malformed = PublisherSettings::Load(broken);
     EXPECT_EQ(malformed.values.Count(), 0u);
     EXPECT_EQ(malformed.readyAfterFrames, PublisherSettings{}.readyAfterFrames);
-    EXPECT_TRUE(Log::Contains(LogType::Error, "broken.json' is not valid JSON"));
+    EXPECT_TRUE(Log::Contains(LogType::Error, "broken.json': not valid JSON"));
 }
+
+struct BrokenAnswer {
+    const char* name;
+    std::string text;
+    const char* complaint;
+};
+
+void PrintTo(const BrokenAnswer& c, std::ostream* out) { *out << c.name; }
+
+class PublisherSettingsBrokenTest : public PublisherSettingsTest, public ::testing::WithParamInterface<BrokenAnswer> {};
+
+TEST_P(PublisherSettingsBrokenTest, AnAnswerFileTheParserRefusesIsLoggedByNameAndGivesTheDefaults)
+{
+    const BrokenAnswer& c = GetParam();
+    const auto file = dir.Write(c.name, c.text);
+    const PublisherSettings settings = PublisherSettings::Load(file);
+    EXPECT_EQ(settings.values.Count(), 0u);
+    EXPECT_EQ(settings.readyAfterFrames, PublisherSettings{}.readyAfterFrames);
+    EXPECT_TRUE(Log::Contains(LogType::Error, std::string(c.name) + "': not valid JSON: "));
+    EXPECT_TRUE(Log::Contains(LogType::Error, c.complaint));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PublisherSettingsBrokenTest,
+    ::testing::Values(BrokenAnswer{"overflow.json", R"({"values": {"InterstitialsTimer": 1e309}})", "number overflow"},
+                      BrokenAnswer{"timing.json", R"({"simulation": {"privacyScreenSeconds": 1e309}})", "number overflow"},
+                      BrokenAnswer{"deep.json", "{\"values\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than"}));
 
 TEST_F(PublisherSettingsTest, BadEntriesAreLoggedWithFileAndKeyAndKeepTheirDefaults)
 {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "platform/OutsideJson.h"
 
 namespace platform {
 namespace {
@@ -72,6 +73,43 @@ TEST(RemoteValuesTest, ValuesThatAreNotAnObjectGiveNoValuesAndAreLogged)
     EXPECT_EQ(values.Count(), 0u);
     EXPECT_TRUE(Log::Contains(LogType::Error, "answer.json: 'values' must be an object"));
 }
+
+struct BadValues {
+    const char* name;
+    nlohmann::json (*make)();
+    std::size_t kept; // the good entries next to the bad ones
+};
+
+void PrintTo(const BadValues& c, std::ostream* out) { *out << c.name; }
+
+class RemoteValuesBadTest : public ::testing::TestWithParam<BadValues> {};
+
+// A value that nests without end or runs to megabytes is logged by its kind and a prefix; writing
+// it whole once overflowed the stack and made one line of the whole value.
+TEST_P(RemoteValuesBadTest, ABadValueIsLoggedShortlyAndTheOthersAreKept)
+{
+    Log::ClearRecent();
+    const BadValues& c = GetParam();
+    const RemoteValues values = RemoteValues::FromJson(c.make(), "answer.json");
+    EXPECT_EQ(values.Count(), c.kept);
+    EXPECT_TRUE(Log::Contains(LogType::Error, "answer.json: "));
+    EXPECT_LT(testing::LongestLogMessage(), testing::kLongestFairLogMessage);
+}
+
+nlohmann::json WithEntry(std::string key, nlohmann::json value)
+{
+    nlohmann::json values = {{"Good", 1}};
+    values[std::move(key)] = std::move(value);
+    return values;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemoteValuesBadTest,
+    ::testing::Values(BadValues{"deep arrays as the values", [] { return testing::NestedArrays(100000); }, 0},
+                      BadValues{"a huge text as the values", [] { return nlohmann::json(testing::HugeText()); }, 0},
+                      BadValues{"deep arrays as an entry", [] { return WithEntry("Deep", testing::NestedArrays(100000)); }, 1},
+                      BadValues{"a huge text as an entry", [] { return WithEntry("Long", testing::HugeText()); }, 1},
+                      BadValues{"a huge key", [] { return WithEntry(testing::HugeText(), true); }, 1}));
 
 } // namespace
 } // namespace platform
