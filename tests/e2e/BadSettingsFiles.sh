@@ -46,7 +46,7 @@ done
 
 play remote-endless --remote-config /dev/zero
 code=$?
-expect_defaults remote-endless /dev/zero "over the limit"
+expect_defaults remote-endless /dev/zero "is not a regular file"
 cmp -s "$work/shipped.lines" "$work/remote-endless.lines" || fail "remote-endless: the defaults played unlike the shipped answer"
 
 cp -r "$content" "$work/content"

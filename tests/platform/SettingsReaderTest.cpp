@@ -58,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedFile{"encoding.json", "{\"name\": \"\xff\"}", "not valid JSON"},
                       RefusedFile{"big.json", Padded(R"({"seed": 2})", SettingsReader::kMaxFileBytes + 1), "over the limit of 1048576 bytes"}));
 
-TEST(SettingsReaderTest, AnEndlessDeviceIsRefusedAtTheCapInsteadOfReadToTheEnd)
+TEST(SettingsReaderTest, AnEndlessDeviceIsRefusedInsteadOfReadToTheEnd)
 {
     Log::ClearRecent();
     EXPECT_EQ(SettingsReader::ReadFile("/dev/zero", "Test settings"), std::nullopt);
-    EXPECT_TRUE(Log::Contains(LogType::Error, "Test settings '/dev/zero': file is over the limit"));
+    EXPECT_TRUE(Log::Contains(LogType::Error, "Test settings '/dev/zero': is not a regular file"));
 }
 
 TEST(SettingsReaderTest, AFileOfExactlyTheCapIsRead)

@@ -12,11 +12,29 @@ namespace {
 
 constexpr std::size_t kDescribedPrefix = 40;
 
-std::string Prefix(std::string_view text)
+// The library's messages quote the offending token whole; a 900 KB number would make one log
+// line of 900 KB.
+constexpr std::size_t kLongestMessage = 200;
+
+// Control characters are shown escaped, so that an outside text can never start a log line of
+// its own.
+std::string Printable(std::string_view text)
 {
-    if (text.size() <= kDescribedPrefix)
-        return std::string(text);
-    return std::string(text.substr(0, kDescribedPrefix)) + "...";
+    std::string shown;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            shown += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+std::string Prefix(std::string_view text, std::size_t length = kDescribedPrefix)
+{
+    if (text.size() <= length)
+        return Printable(text);
+    return Printable(text.substr(0, length)) + "...";
 }
 
 } // namespace
@@ -24,10 +42,14 @@ std::string Prefix(std::string_view text)
 std::string ReadTextFile(const std::filesystem::path& file, std::string_view label, std::size_t maxBytes)
 {
     std::error_code error;
-    if (!std::filesystem::exists(file, error))
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status))
         throw LoadError(fmt::format("{}: file not found", label));
-    if (std::filesystem::is_directory(file, error))
+    if (std::filesystem::is_directory(status))
         throw LoadError(fmt::format("{}: is a folder, not a file", label));
+    // A pipe or a device may never end, or never answer at all.
+    if (!std::filesystem::is_regular_file(status))
+        throw LoadError(fmt::format("{}: is not a regular file", label));
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw LoadError(fmt::format("{}: file cannot be read", label));
@@ -58,7 +80,7 @@ nlohmann::json ParseJson(std::string_view text, std::string_view label)
     try {
         return nlohmann::json::parse(text.begin(), text.end(), limitDepth);
     } catch (const nlohmann::json::exception& e) {
-        throw LoadError(fmt::format("{}: not valid JSON: {}", label, e.what()));
+        throw LoadError(fmt::format("{}: not valid JSON: {}", label, Prefix(e.what(), kLongestMessage)));
     } catch (const LoadError& e) {
         throw LoadError(fmt::format("{}: not valid JSON: {}", label, e.what()));
     }
@@ -83,7 +105,7 @@ std::string DescribeJson(const nlohmann::json& value)
     case nlohmann::json::value_t::string: {
         const std::string& text = value.get_ref<const std::string&>();
         if (text.size() <= kDescribedPrefix)
-            return fmt::format("the text \"{}\"", text);
+            return fmt::format("the text \"{}\"", Printable(text));
         return fmt::format("a text \"{}\" of {} characters", Prefix(text), text.size());
     }
     case nlohmann::json::value_t::array:

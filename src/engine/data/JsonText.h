@@ -19,9 +19,9 @@ inline constexpr std::size_t kMaxJsonFileBytes = 32u * 1024u * 1024u;
 // recurses over them.
 inline constexpr int kMaxJsonDepth = 128;
 
-// The whole file as text, reading at most `maxBytes` (a device or pipe that never ends is
-// refused too). Throws LoadError "<label>: file not found" / "cannot be read" / "is over the
-// limit of N bytes".
+// The whole file as text, reading at most `maxBytes`. Only a regular file is read: a pipe or a
+// device that may never end is refused. Throws LoadError "<label>: file not found" / "is not a
+// regular file" / "cannot be read" / "is over the limit of N bytes".
 [[nodiscard]] std::string ReadTextFile(const std::filesystem::path& file, std::string_view label, std::size_t maxBytes = kMaxJsonFileBytes);
 
 // Parses `text`; throws LoadError "<label>: not valid JSON: ..." for a syntax error, a number
@@ -32,7 +32,8 @@ inline constexpr int kMaxJsonDepth = 128;
 [[nodiscard]] nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::string_view label, std::size_t maxBytes = kMaxJsonFileBytes);
 
 // A short description of an outside value for a log line: its kind and a prefix of its text,
-// never the whole value ("a text \"abc…\" of 10485760 characters", "an object of 3 keys").
+// never the whole value ("a text \"abc…\" of 10485760 characters", "an object of 3 keys");
+// control characters are escaped.
 [[nodiscard]] std::string DescribeJson(const nlohmann::json& value);
 
 } // namespace engine

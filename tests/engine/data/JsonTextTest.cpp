@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/data/JsonText.h"
 #include "engine/data/LoadContext.h"
@@ -37,12 +41,17 @@ TEST(JsonText, EveryFaultTheLibraryFindsIsALoadErrorNamingTheFile)
         EXPECT_EQ(error.rfind("file.json: not valid JSON: ", 0), 0u) << c.what << ": " << error;
     }
     EXPECT_NE(ErrorOf(Nested(10000)).find("nested deeper than"), std::string::npos);
+    EXPECT_LT(ErrorOf("[" + std::string(900'000, '1') + "x]").size(), 400u) << "the library quotes the whole token";
     EXPECT_EQ(ErrorOf(Nested(kMaxJsonDepth)), "") << "the limit itself is allowed";
 }
 
-TEST(JsonText, AnEndlessSourceIsRefusedAtTheLimitAndAMissingFileIsNamed)
+TEST(JsonText, OnlyARegularFileIsReadAndAMissingFileIsNamed)
 {
     EXPECT_THROW((void)ReadTextFile("/dev/zero", "zeros", 1024), LoadError);
+    const std::filesystem::path fifo = std::filesystem::temp_directory_path() / ("json-text-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_THROW((void)ReadTextFile(fifo, "pipe"), LoadError) << "a pipe nobody writes to would block the start";
+    std::filesystem::remove(fifo);
     try {
         (void)ReadTextFile("/no/such/file.json", "settings.json");
         FAIL();
@@ -55,6 +64,7 @@ TEST(JsonText, AnOutsideValueIsDescribedByItsKindAndAShortPrefix)
 {
     EXPECT_EQ(DescribeJson(nlohmann::json::parse(R"({"a": 1, "b": 2})")), "an object of 2 keys");
     EXPECT_EQ(DescribeJson(nlohmann::json("short")), "the text \"short\"");
+    EXPECT_EQ(DescribeJson(nlohmann::json("a\nb")), "the text \"a\\x0ab\"") << "no outside text starts a log line of its own";
     const std::string description = DescribeJson(nlohmann::json(std::string(10'000'000, 'x')));
     EXPECT_LT(description.size(), 100u);
     EXPECT_NE(description.find("10000000 characters"), std::string::npos);
