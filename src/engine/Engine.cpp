@@ -4,12 +4,22 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/StackTrace.h"
 #include "engine/core/Time.h"
 #include "engine/data/Content.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/net/WebRequest.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sequence/SequenceScheduler.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -31,6 +41,17 @@ int nextHandlerId = 1;
 
 // A step is due when the physics clock can advance a whole step without passing game time.
 constexpr double kStepEpsilon = 1e-9;
+
+// A system that throws is logged and the frame goes on, as for phase handlers.
+template <typename System>
+void RunSystem(System system)
+{
+    try {
+        system();
+    } catch (...) {
+        LogCurrentException("an engine system");
+    }
+}
 
 } // namespace
 
@@ -71,32 +92,41 @@ void Engine::AdvanceTime(double realDeltaSeconds)
     Time::time_ += Time::deltaTime_;
 }
 
-void Engine::RunPhysicsSteps()
-{
-    SequenceScheduler& sequences = SequenceScheduler::Instance();
-    while (Time::fixedTime_ + Time::kFixedDeltaTime <= Time::time_ + kStepEpsilon) {
-        Time::fixedTime_ += Time::kFixedDeltaTime;
-        Time::inFixedStep_ = true;
-        Lifecycle::RunFixedUpdate();
-        RunPhase(FramePhase::PhysicsStep);
-        sequences.ResumeAfterPhysicsStep();
-        Time::inFixedStep_ = false;
-    }
-}
+bool Engine::PhysicsStepDue() { return Time::fixedTime_ + Time::kFixedDeltaTime <= Time::time_ + kStepEpsilon; }
 
 void Engine::Frame(double realDeltaSeconds)
 {
     SequenceScheduler& sequences = SequenceScheduler::Instance();
     AdvanceTime(realDeltaSeconds);
+
+    RunSystem(&Input::Sample);
+    RunSystem(&WebRequest::DeliverFinished);
+    RunSystem(&EventSystem::Process); // replays the reports Input has just applied
     RunPhase(FramePhase::BeginFrame);
     Lifecycle::RunStartPhase();
-    RunPhysicsSteps();
+
+    while (PhysicsStepDue()) {
+        Time::fixedTime_ += Time::kFixedDeltaTime;
+        Time::inFixedStep_ = true;
+        Lifecycle::RunFixedUpdate();
+        RunSystem(&Physics::StepWorld);
+        RunPhase(FramePhase::PhysicsStep);
+        sequences.ResumeAfterPhysicsStep();
+        Time::inFixedStep_ = false;
+    }
+
     Lifecycle::RunUpdate();
     sequences.ResumeFrameWaits();
-    RunPhase(FramePhase::Tweens);
-    RunPhase(FramePhase::Animation);
+    RunSystem([] { NavMeshAgent::MoveAll(Time::deltaTime()); });
+    RunSystem(&detail::TweenRunner::UpdateAll);
+    RunSystem(&Animator::EvaluateAll);
     Lifecycle::RunLateUpdate();
+
+    RunSystem(&ParticleSystem::SimulateAll);
+    RunSystem(&TrailRenderer::UpdateAll);
     RunPhase(FramePhase::Render);
+    RunSystem(&AudioMixer::MixFrame);
+
     sequences.ResumeEndOfFrame();
     Lifecycle::FlushDestroyQueue();
     SceneManager::ProcessLoads();
@@ -125,7 +155,9 @@ void Engine::Reset()
     Time::unscaledDeltaTime_ = 0;
     Time::frameCount_ = 0;
     Time::inFixedStep_ = false;
-    RunPhase(FramePhase::Reset);
+    RunSystem(&Input::Reset);
+    RunSystem(&EventSystem::Reset);
+    RunSystem(&detail::TweenRunner::ResetAll);
 }
 
 } // namespace engine

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
@@ -30,7 +29,6 @@ namespace {
 struct AnimatorSystem {
     std::vector<Animator*> animators;
     std::vector<Ref<Animator>> walk; // reused each frame: IK callbacks may enable, disable or destroy
-    bool hooked = false;
 };
 
 AnimatorSystem& System()
@@ -39,14 +37,9 @@ AnimatorSystem& System()
     return system;
 }
 
-void EvaluateAll()
-{
-    AnimatorSystem& system = System();
-    system.walk.assign(system.animators.begin(), system.animators.end());
-    for (const Ref<Animator>& each : system.walk)
-        if (Animator* animator = each.Get(); animator != nullptr && animator->isActiveAndEnabled())
-            animator->Evaluate(Time::deltaTime());
-}
+// Set by the first Animator enabled; until then there is nothing to evaluate, and asking for
+// the system would only make one.
+bool systemInUse = false;
 
 // A critically damped spring towards `target` that takes about `smoothTime` to settle.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
@@ -108,13 +101,21 @@ bool AnimatorStateInfo::IsName(std::string_view name) const
 
 void Animator::Awake() { Rebind(); }
 
+void Animator::EvaluateAll()
+{
+    if (!systemInUse)
+        return;
+    AnimatorSystem& system = System();
+    system.walk.assign(system.animators.begin(), system.animators.end());
+    for (const Ref<Animator>& each : system.walk)
+        if (Animator* animator = each.Get(); animator != nullptr && animator->isActiveAndEnabled())
+            animator->Evaluate(Time::deltaTime());
+}
+
 void Animator::EngineEnable()
 {
     AnimatorSystem& system = System();
-    if (!system.hooked) {
-        system.hooked = true;
-        Engine::AddPhaseHandler(FramePhase::Animation, [] { EvaluateAll(); });
-    }
+    systemInUse = true;
     if (!inSystem_) {
         system.animators.push_back(this);
         inSystem_ = true;

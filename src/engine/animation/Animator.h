@@ -169,6 +169,11 @@ private:
         std::uint32_t version;
     };
 
+    friend class Engine;
+    // Evaluates every enabled Animator, in the order they were enabled; the engine calls it once
+    // a frame, after tweens and before late callbacks.
+    static void EvaluateAll();
+
     void Awake() override;
     void EngineEnable() override;
     void EngineDisable() override;

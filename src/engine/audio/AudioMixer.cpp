@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 
@@ -16,7 +15,6 @@ struct MixerState {
     std::vector<float> scratch;        // the discarded samples of headless frames
     double owedFrames = 0.0;           // the fraction of a sample each frame leaves over
     bool devicePulls = false;
-    bool hooked = false;
 };
 
 MixerState& State()
@@ -24,6 +22,9 @@ MixerState& State()
     static MixerState state;
     return state;
 }
+
+// Headless mixing starts with the first source to join: frames before it owe no samples.
+bool anySourceJoined = false;
 
 } // namespace
 
@@ -38,6 +39,8 @@ void AudioMixer::Mix(float* out, int frames, int sampleRate)
 
 void AudioMixer::MixFrame()
 {
+    if (!anySourceJoined)
+        return;
     MixerState& state = State();
     if (state.devicePulls)
         return;
@@ -58,10 +61,7 @@ std::size_t AudioMixer::SourceCount() { return State().sources.size(); }
 void AudioMixer::Join(AudioSource& source)
 {
     MixerState& state = State();
-    if (!state.hooked) {
-        state.hooked = true;
-        Engine::AddPhaseHandler(FramePhase::Render, [] { MixFrame(); });
-    }
+    anySourceJoined = true;
     if (std::find(state.sources.begin(), state.sources.end(), &source) == state.sources.end())
         state.sources.push_back(&source);
 }

@@ -26,8 +26,11 @@ public:
 
 private:
     friend class AudioSource;
+    friend class Engine;
     static void Join(AudioSource& source);
     static void Leave(AudioSource& source);
+    // Renders the frame's real time and throws it away, unless the device pulls or no source has
+    // joined yet; the engine calls it at the end of every frame, after the window has drawn.
     static void MixFrame();
 };
 

@@ -49,15 +49,16 @@ public:
     // An owned callable. When `owner` is given, the handler dies with it.
     HandlerId Add(Callable callable, const Object* owner = nullptr)
     {
+        const HandlerId id = nextId_++;
         Handler handler;
-        handler.id = nextId_++;
+        handler.id = id;
         handler.callable = std::make_shared<Callable>(std::move(callable));
         if (owner != nullptr) {
             handler.slot = owner->InstanceId();
             handler.generation = owner->Generation();
         }
         Mutable().push_back(std::move(handler));
-        return handler.id;
+        return id;
     }
 
     template <typename T>

@@ -1,22 +1,8 @@
 #include "engine/input/Input.h"
 
-#include "engine/Engine.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
-
-namespace {
-[[maybe_unused]] const int kSampler = Input::InstallSampler();
-} // namespace
-
-int Input::InstallSampler()
-{
-    static const int id = Engine::AddPhaseHandler(FramePhase::BeginFrame, &Input::Sample);
-    // A reset engine starts with no finger on the screen.
-    static const int reset = Engine::AddPhaseHandler(FramePhase::Reset, &Input::Reset);
-    (void)reset;
-    return id;
-}
 
 void Input::SetPointer(bool down, glm::vec2 pixel) { pending_.push_back(PointerChange{down, pixel}); }
 

@@ -45,11 +45,9 @@ public:
     // system replays them so that no press or release is lost).
     [[nodiscard]] static const std::vector<PointerChange>& frameChanges() { return changes_; }
 
-    // Applies the pending reports; the engine calls it at the start of every frame.
+    // Applies the pending reports; the engine calls it at the start of every frame, before the
+    // UI event system replays them.
     static void Sample();
-    // Makes sure Sample runs at the start of every frame before any system installed after this
-    // call (the UI event system calls it first); returns the phase handler's id.
-    static int InstallSampler();
 
 private:
     static inline std::vector<PointerChange> pending_;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -35,8 +33,6 @@ std::vector<NavMeshAgent*>& EnabledAgents()
     static std::vector<NavMeshAgent*> agents;
     return agents;
 }
-
-[[maybe_unused]] const int kMoveHandler = Engine::AddPhaseHandler(FramePhase::Tweens, [] { NavMeshAgent::MoveAll(Time::deltaTime()); });
 
 } // namespace
 

@@ -9,7 +9,6 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -155,8 +154,6 @@ private:
     std::vector<std::shared_ptr<Job>> inFlight_;
 };
 
-[[maybe_unused]] const int kDeliveryHandler = Engine::AddPhaseHandler(FramePhase::BeginFrame, [] { Workers::Instance().Deliver(); });
-
 const std::string kNoText;
 
 } // namespace
@@ -171,6 +168,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, std::chrono::millis
 }
 
 WebRequest::~WebRequest() = default;
+
+void WebRequest::DeliverFinished() { Workers::Instance().Deliver(); }
 
 bool WebRequest::isDone() const { return job_->delivered; }
 WebRequestStatus WebRequest::status() const { return job_->delivered ? job_->outcome : WebRequestStatus::Pending; }

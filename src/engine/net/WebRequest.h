@@ -61,6 +61,11 @@ public:
     struct Job;
 
 private:
+    friend class Engine;
+    // Completes the requests whose worker has finished; the engine calls it at the start of
+    // every frame.
+    static void DeliverFinished();
+
     explicit WebRequest(std::shared_ptr<Job> job) : job_(std::move(job)) {}
     std::shared_ptr<Job> job_;
 };

@@ -9,13 +9,6 @@ ENGINE_COMPONENT(BoxCollider)
     type.Base<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
 }
 
-ColliderShape BoxCollider::shape() const
-{
-    ColliderShape shape;
-    shape.kind = ColliderShapeKind::Box;
-    shape.center = center;
-    shape.size = size;
-    return shape;
-}
+ColliderShape BoxCollider::shape() const { return {.kind = ColliderShapeKind::Box, .center = center, .size = size}; }
 
 } // namespace engine

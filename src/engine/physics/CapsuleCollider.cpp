@@ -15,13 +15,7 @@ ENGINE_COMPONENT(CapsuleCollider)
 
 ColliderShape CapsuleCollider::shape() const
 {
-    ColliderShape shape;
-    shape.kind = ColliderShapeKind::Capsule;
-    shape.center = center;
-    shape.radius = radius;
-    shape.height = height;
-    shape.axis = static_cast<int>(direction);
-    return shape;
+    return {.kind = ColliderShapeKind::Capsule, .center = center, .radius = radius, .height = height, .axis = static_cast<int>(direction)};
 }
 
 } // namespace engine

@@ -31,13 +31,7 @@ constexpr float kShortestMove = 1e-6f;
 
 ColliderShape CharacterController::shape() const
 {
-    ColliderShape shape;
-    shape.kind = ColliderShapeKind::Capsule;
-    shape.center = center;
-    shape.radius = radius;
-    shape.height = height;
-    shape.axis = 1;
-    return shape;
+    return {.kind = ColliderShapeKind::Capsule, .center = center, .radius = radius, .height = height, .axis = 1};
 }
 
 void CharacterController::Move(glm::vec3 motion)

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/PhysicsWorld.h"
@@ -14,6 +15,12 @@ Transform* RaycastHit::transform() const
         return nullptr;
     Rigidbody* body = rigidbody();
     return body != nullptr ? &body->transform() : &collider->transform();
+}
+
+void Physics::StepWorld()
+{
+    if (detail::PhysicsWorld* world = detail::PhysicsWorld::IfMade())
+        world->Step(Time::fixedDeltaTime());
 }
 
 bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit, std::uint32_t layerMask, QueryTriggers triggers)

@@ -65,6 +65,12 @@ public:
         int contacts = 0; // pairs of colliders touching or overlapping
     };
     [[nodiscard]] static Census Count();
+
+private:
+    friend class Engine;
+    // Steps the world by fixedDeltaTime; before any physics object has made the world there is
+    // nothing to step. The engine calls it once per fixed step, after the fixed updates.
+    static void StepWorld();
 };
 
 } // namespace engine

@@ -9,13 +9,6 @@ ENGINE_COMPONENT(SphereCollider)
     type.Base<Collider>().Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
 }
 
-ColliderShape SphereCollider::shape() const
-{
-    ColliderShape shape;
-    shape.kind = ColliderShapeKind::Sphere;
-    shape.center = center;
-    shape.radius = radius;
-    return shape;
-}
+ColliderShape SphereCollider::shape() const { return {.kind = ColliderShapeKind::Sphere, .center = center, .radius = radius}; }
 
 } // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -49,8 +48,6 @@ std::vector<ParticleSystem*>& Active()
     static std::vector<ParticleSystem*> systems;
     return systems;
 }
-
-[[maybe_unused]] const int kSimulationHandler = Engine::AddPhaseHandler(FramePhase::Render, &ParticleSystem::SimulateAll);
 
 // Fixes a value that data gave out of range, naming the object; true when it had to.
 bool Repair(float& value, float minimum, const char* field, const std::string& object)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
@@ -33,8 +32,6 @@ std::vector<TrailRenderer*>& Active()
     static std::vector<TrailRenderer*> trails;
     return trails;
 }
-
-[[maybe_unused]] const int kTrailHandler = Engine::AddPhaseHandler(FramePhase::Render, &TrailRenderer::UpdateAll);
 
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StackTrace.h"
 #include "engine/core/Time.h"
@@ -25,18 +24,21 @@ TweenRunner& TweenRunner::Instance()
     return runner;
 }
 
-void TweenRunner::HookIntoFrame()
+void TweenRunner::UpdateAll()
 {
-    if (hooked_)
-        return;
-    hooked_ = true;
-    Engine::AddPhaseHandler(FramePhase::Tweens, [this] { Update(); });
-    Engine::AddPhaseHandler(FramePhase::Reset, [this] { Clear(); });
+    if (inUse_)
+        Instance().Update();
+}
+
+void TweenRunner::ResetAll()
+{
+    if (inUse_)
+        Instance().Clear();
 }
 
 Tween TweenRunner::Adopt(std::shared_ptr<TweenState> state, const Object* target, const char* kind)
 {
-    HookIntoFrame();
+    inUse_ = true;
     state->ease = defaultEase;
     state->kind = kind;
     state->createdFrame = Time::frameCount();

@@ -9,12 +9,17 @@
 
 namespace engine::detail {
 
-// Moves every tween once per frame in the Tweens phase of the frame loop, and drops them all
-// when the engine is reset. Tweens put into a sequence leave its list and are moved by their
-// sequence instead.
+// Moves every tween once per frame, after the per-frame callbacks, and drops them all when the
+// engine is reset. Tweens put into a sequence leave its list and are moved by their sequence
+// instead.
 class TweenRunner {
 public:
     [[nodiscard]] static TweenRunner& Instance();
+
+    // The engine's calls, once per frame and at a reset. Both leave the runner alone until it
+    // has adopted its first tween: a default ease set before then survives a reset.
+    static void UpdateAll();
+    static void ResetAll();
 
     // Takes a freshly made tween; `target` (may be null) is what Kill(target) and the
     // destroyed-target check look at.
@@ -28,13 +33,12 @@ public:
 
 private:
     TweenRunner() = default;
-    void HookIntoFrame();
     void Update();
     void Step(TweenState& tween);
     void Clear();
 
     std::vector<std::shared_ptr<TweenState>> tweens_;
-    bool hooked_ = false;
+    static inline bool inUse_ = false; // it has adopted a tween
     int walking_ = 0;
 };
 

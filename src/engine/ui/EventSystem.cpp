@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/core/StackTrace.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -20,10 +19,6 @@ EventSystem::WorldRaycaster& World()
     static EventSystem::WorldRaycaster raycaster;
     return raycaster;
 }
-
-// Input samples first, so the reports of this frame are there to replay.
-[[maybe_unused]] const int kRouter = (Input::InstallSampler(), Engine::AddPhaseHandler(FramePhase::BeginFrame, &EventSystem::Process));
-[[maybe_unused]] const int kRouterReset = Engine::AddPhaseHandler(FramePhase::Reset, &EventSystem::Reset);
 
 template <typename Handler>
 bool HasHandler(const GameObject& object)

@@ -56,6 +56,24 @@ TEST_F(Events, ARaiseCallsTheHandlersPresentWhenItBeganInOrder)
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
 }
 
+TEST_F(Events, TheIdThatAddReturnsRemovesThatHandlerAndNoOther)
+{
+    Event<> event;
+    const Listener& owner = GameObject::Create("Owner").AddComponent<Listener>();
+    std::vector<int> calls;
+    const Event<>::HandlerId first = event.Add([&] { calls.push_back(1); });
+    const Event<>::HandlerId owned = event.Add([&] { calls.push_back(2); }, &owner);
+    const Event<>::HandlerId last = event.Add([&] { calls.push_back(3); });
+    event.Remove(owned);
+    event.Remove(owned); // already gone: harmless
+    event.Raise();
+    event.Remove(first);
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3, 3}));
+    event.Remove(last);
+    EXPECT_TRUE(event.Empty());
+}
+
 TEST_F(Events, AHandlerWhoseObjectIsDestroyedIsSkippedAndDropped)
 {
     Event<int> event;

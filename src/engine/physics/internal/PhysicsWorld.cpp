@@ -7,9 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterJoint.h"
@@ -201,12 +199,20 @@ ColliderRecord* BodyRecord::SolidAt(int childIndex) const
 
 // ---- the world -------------------------------------------------------------------------------
 
+namespace {
+// Made on first use and never destroyed: components that die during static destruction may
+// still report to it.
+PhysicsWorld* theWorld = nullptr;
+} // namespace
+
 PhysicsWorld& PhysicsWorld::Get()
 {
-    // Never destroyed: components that die during static destruction may still report to it.
-    static PhysicsWorld* world = new PhysicsWorld();
-    return *world;
+    if (theWorld == nullptr)
+        theWorld = new PhysicsWorld();
+    return *theWorld;
 }
+
+PhysicsWorld* PhysicsWorld::IfMade() { return theWorld; }
 
 PhysicsWorld::PhysicsWorld() : dispatcher_(&configuration_)
 {
@@ -218,7 +224,6 @@ PhysicsWorld::PhysicsWorld() : dispatcher_(&configuration_)
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     reports_ = std::make_unique<ContactReports>(*this);
     placeholder_ = std::make_unique<btSphereShape>(kMinimumExtent);
-    Engine::AddPhaseHandler(FramePhase::PhysicsStep, [this] { Step(Time::fixedDeltaTime()); });
 }
 
 ColliderRecord* PhysicsWorld::FindLive(std::uint64_t colliderId) const

@@ -167,7 +167,10 @@ class ContactReports;
 // every query.
 class PhysicsWorld {
 public:
+    // The one world, made by the first call.
     static PhysicsWorld& Get();
+    // The world if it has been made, else nullptr; never makes it.
+    [[nodiscard]] static PhysicsWorld* IfMade();
 
     void Join(Collider& collider);
     void Leave(Collider& collider);
