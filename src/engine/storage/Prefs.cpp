@@ -447,11 +447,11 @@ int ExecuteOnFile(const char* sql, FileError& error)
 
 bool Write(std::string_view key, Value value)
 {
-    const Outcome outcome = ChangeFile(fmt::format("store key '{}'", key), &Store::upsert,
-                                       [&](StatementRun& run) {
+    const auto bind = [&](StatementRun& run) {
         const int code = run.BindText(1, key);
         return code == SQLITE_OK ? run.BindValue(2, value) : code;
-    });
+    };
+    const Outcome outcome = ChangeFile(fmt::format("store key '{}'", key), &Store::upsert, bind);
     if (outcome == Outcome::Refused)
         return false;
     Mirror& mirror = State().mirror;
