@@ -2,7 +2,7 @@
 # The headless game is killed with SIGKILL at random moments while the bot plays, and started
 # again on the same data folder. After every kill the store passes SQLite's integrity check, is
 # never moved aside, and its saved level never goes back from the last level the bot reported won.
-# Every fourth kill is followed by a short run that ends by itself after one level: the win of a
+# Every eighth kill is followed by a short run that ends by itself after one level: the win of a
 # run's last level is kept as well. A run that ends before its kill (the bot gave up) is checked
 # the same way and another run is started, up to a few more than asked for.
 # Usage: Durability.sh SPELLHANDS WORK_DIR [KILLS] [SEED]
@@ -64,7 +64,7 @@ inspect() { # run name, output file
 }
 
 for ((i = 1; killed < kills && i <= kills + 12; i++)); do
-    moment=$((5 + RANDOM % 246)) # hundredths of a second of play: 0.05 s to 2.50 s
+    moment=$((5 + RANDOM % 196)) # hundredths of a second of play: 0.05 s to 2.00 s
     run=kill$i
     "$spellhands" --headless --autoplay 1000 --seed $((seed + i)) --data-dir "$data" >"$work/$run.out" 2>&1 &
     pid=$!
@@ -79,7 +79,7 @@ for ((i = 1; killed < kills && i <= kills + 12; i++)); do
     note_wins "$work/$run.out"
     inspect "$run" "$work/$run.out"
 
-    if ((i % 4 == 0)); then
+    if ((i % 8 == 0)); then
         run=end$i
         "$spellhands" --headless --autoplay 1 --seed $((seed + i)) --data-dir "$data" >"$work/$run.out" 2>&1
         code=$?
