@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 #include <sqlite3.h>
@@ -28,6 +29,7 @@ struct KeyHash {
 };
 // Transparent, so reads look keys up without building a std::string.
 using Mirror = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -59,6 +61,9 @@ struct PrefsState {
     fs::path file;
     Mirror mirror;
     bool warnedUnopened = false;
+    KeySet textsReadAsInt;
+    int batchDepth = 0;
+    bool inTransaction = false;
 };
 
 PrefsState& State()
@@ -76,16 +81,20 @@ constexpr const char* kRemove = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kRemoveAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 
-// Why a file cannot serve as the store. A busy file belongs to someone else right now and is
-// left where it is; anything else means the file itself is unusable.
+// Only a file that is damaged (it fails its checks, or is no database) is moved aside. Any other
+// failure (a full disk, an I/O error, no permission, a lock held elsewhere) comes from around the
+// file and says nothing about the progress in it.
+bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+
+// Why a file cannot serve as the store.
 struct StoreProblem : std::runtime_error {
-    StoreProblem(const std::string& what, int code) : std::runtime_error(what), busy(code == SQLITE_BUSY || code == SQLITE_LOCKED) {}
-    bool busy;
+    StoreProblem(const std::string& what, int code) : std::runtime_error(what), damaged(IsDamage(code)) {}
+    bool damaged;
 };
 
 [[noreturn]] void Fail(sqlite3* db, int code, std::string_view doing)
 {
-    throw StoreProblem(fmt::format("{}: {}", doing, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)), code & 0xff);
+    throw StoreProblem(fmt::format("{}: {}", doing, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)), code);
 }
 
 void Execute(sqlite3* db, const char* sql)
@@ -182,26 +191,37 @@ Mirror LoadValues(sqlite3* db, const fs::path& file)
     return values;
 }
 
-void KeepJournalOnClose(sqlite3* db, bool keep)
+// A close without a checkpoint leaves the file and its journal as they are: the journal's pages
+// are neither folded into the file nor deleted.
+void CheckpointOnClose(sqlite3* db, bool checkpoint)
 {
-    int flag = keep ? 1 : 0;
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, nullptr);
+}
+
+// A folder (or any other thing that is not a file) in the store's place can never become one.
+void CheckIsAFile(const fs::path& file)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (!error && fs::exists(status) && !fs::is_regular_file(status))
+        throw StoreProblem("it is not a file", SQLITE_NOTADB);
 }
 
 OpenedStore OpenStore(const fs::path& file)
 {
+    CheckIsAFile(file);
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw); // a failed open still hands back a handle to close
     if (code != SQLITE_OK)
         Fail(raw, code, "cannot open");
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    // Nothing is written before the file has passed the checks, and a failed check closes the
-    // file without deleting its journal, so a file moved aside is kept as it was found.
-    KeepJournalOnClose(db.get(), true);
+    // Until the store is in use, nothing but the steps below writes, and a failure closes the
+    // file without touching it or its journal: a file moved aside or left in place is kept as it
+    // was found.
+    CheckpointOnClose(db.get(), false);
     CheckIntegrity(db.get());
     CheckTableShape(db.get());
-    KeepJournalOnClose(db.get(), false);
     UseDurableJournal(db.get());
     Execute(db.get(), kCreateTable);
     Mirror values = LoadValues(db.get(), file);
@@ -209,6 +229,7 @@ OpenedStore OpenStore(const fs::path& file)
     store.upsert = Prepare(store.db.get(), kUpsert);
     store.remove = Prepare(store.db.get(), kRemove);
     store.removeAll = Prepare(store.db.get(), kRemoveAll);
+    CheckpointOnClose(store.db.get(), true);
     return {std::move(store), std::move(values)};
 }
 
@@ -249,24 +270,28 @@ fs::path AsideName(const fs::path& file)
     }
 }
 
-// The companions go along under the matching names, so the set still opens as one database.
+// The companions go along under the matching names, so the set still opens as one database. A
+// journal left behind would be read into the fresh store, so without it no fresh store is made.
 bool MoveAside(const fs::path& file, const std::string& problem)
 {
     const fs::path aside = AsideName(file);
     std::error_code error;
     fs::rename(file, aside, error);
     if (error) {
-        Log::Error("Prefs: store {} is unusable ({}) and could not be moved aside to {}: {}", file.string(), problem, aside.string(), error.message());
+        Log::Error("Prefs: store {} is damaged ({}) and could not be moved aside to {}: {}", file.string(), problem, aside.string(), error.message());
         return false;
     }
     for (std::string_view suffix : kCompanionSuffixes) {
         if (!Exists(WithSuffix(file, suffix)))
             continue;
         fs::rename(WithSuffix(file, suffix), WithSuffix(aside, suffix), error);
-        if (error)
-            Log::Error("Prefs: could not move {} aside to {}: {}", WithSuffix(file, suffix).string(), WithSuffix(aside, suffix).string(), error.message());
+        if (error) {
+            Log::Error("Prefs: moved the damaged store {} aside to {} but could not move {} with it: {}", file.string(), aside.string(),
+                       WithSuffix(file, suffix).string(), error.message());
+            return false;
+        }
     }
-    Log::Error("Prefs: store {} was unusable ({}); moved it aside to {} and starting a fresh store", file.string(), problem, aside.string());
+    Log::Error("Prefs: store {} was damaged ({}); moved it aside to {} and starting a fresh store", file.string(), problem, aside.string());
     return true;
 }
 
@@ -283,7 +308,8 @@ bool Adopt(OpenedStore opened)
 
 bool FallBackToMemory(const fs::path& file, const std::string& problem)
 {
-    Log::Error("Prefs: cannot use a store at {} ({}); preferences are kept in memory only this session", file.string(), problem);
+    Log::Error("Prefs: cannot use the store {} ({}); it is left as it is and preferences are kept in memory only this session", file.string(),
+               problem);
     State().mode = Mode::MemoryOnly;
     return false;
 }
@@ -319,6 +345,15 @@ const Value* Find(std::string_view key)
     return found == mirror.end() ? nullptr : &found->second;
 }
 
+void WarnTextReadAsInt(std::string_view key, std::int32_t defaultValue)
+{
+    KeySet& warned = State().textsReadAsInt;
+    if (warned.find(key) != warned.end())
+        return;
+    warned.emplace(key);
+    Log::Warning("Prefs: key '{}' holds a text, not an int; read as {}", key, defaultValue);
+}
+
 // Resets the statement however the run ends, so its bindings never outlive the call.
 class StatementRun {
 public:
@@ -348,29 +383,84 @@ private:
     sqlite3_stmt* statement_;
 };
 
-// Reports a write that did not happen. A failed statement in autocommit mode rolls back whole,
-// so the mirror, left untouched, still matches the file.
-bool Refused(std::string_view change)
+struct FileError {
+    int code;
+    std::string message;
+};
+
+enum class Outcome { Done, Refused, FileLost };
+
+// The disk or the file failed. A later write could land on top of a state that never reached
+// the disk whole, so the file is let go for the rest of the session; closing it rolls back an open
+// batch, and nothing more is written to it.
+Outcome LetFileGo(std::string_view change, const FileError& error)
 {
-    const PrefsState& state = State();
-    Log::Error("Prefs: could not {} in {}: {}", change, state.file.string(), sqlite3_errmsg(state.store->db.get()));
-    return false;
+    PrefsState& state = State();
+    Log::Error("Prefs: could not {} in {} ({}); the file keeps what it held and preferences are kept in memory only for the rest of this session",
+               change, state.file.string(), error.message);
+    state.store.reset();
+    state.inTransaction = false;
+    state.mode = Mode::MemoryOnly;
+    return Outcome::FileLost;
+}
+
+// A failed statement in autocommit mode rolls back whole, and a failed one inside a batch rolls
+// back alone, so the file is as it was before the change. A change the file refuses by a rule
+// (another program's trigger, a value too big) ends there and the mirror keeps matching the file;
+// any other failure lets the file go.
+Outcome AfterFailedChange(std::string_view change, const FileError& error)
+{
+    const int primary = error.code & 0xff;
+    if (primary != SQLITE_CONSTRAINT && primary != SQLITE_TOOBIG && primary != SQLITE_MISMATCH && primary != SQLITE_RANGE)
+        return LetFileGo(change, error);
+    Log::Error("Prefs: could not {} in {}: {}", change, State().file.string(), error.message);
+    return Outcome::Refused;
+}
+
+// Runs one change on the file; in memory only, there is nothing to run.
+template <typename Bind>
+Outcome ChangeFile(std::string_view change, Statement Store::*statement, Bind bind)
+{
+    if (InMemoryOnly())
+        return Outcome::Done;
+    std::optional<FileError> error;
+    {
+        // The run resets the statement before the file may be let go below.
+        StatementRun run(((*State().store).*statement).get());
+        int code = bind(run);
+        if (code == SQLITE_OK)
+            code = run.Step();
+        if (code != SQLITE_DONE)
+            error = FileError{code, sqlite3_errmsg(State().store->db.get())};
+    }
+    return error ? AfterFailedChange(change, *error) : Outcome::Done;
+}
+
+int ExecuteOnFile(const char* sql, FileError& error)
+{
+    sqlite3* db = State().store->db.get();
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        error = FileError{code, sqlite3_errmsg(db)};
+    return code;
 }
 
 bool Write(std::string_view key, Value value)
 {
-    PrefsState& state = State();
-    if (!InMemoryOnly()) {
-        StatementRun run(state.store->upsert.get());
-        if (run.BindText(1, key) != SQLITE_OK || run.BindValue(2, value) != SQLITE_OK || run.Step() != SQLITE_DONE)
-            return Refused(fmt::format("store key '{}'", key));
-    }
-    const auto found = state.mirror.find(key);
-    if (found != state.mirror.end())
+    const auto bind = [&](StatementRun& run) {
+        const int code = run.BindText(1, key);
+        return code == SQLITE_OK ? run.BindValue(2, value) : code;
+    };
+    const Outcome outcome = ChangeFile(fmt::format("store key '{}'", key), &Store::upsert, bind);
+    if (outcome == Outcome::Refused)
+        return false;
+    Mirror& mirror = State().mirror;
+    const auto found = mirror.find(key);
+    if (found != mirror.end())
         found->second = std::move(value);
     else
-        state.mirror.emplace(std::string(key), std::move(value));
-    return true;
+        mirror.emplace(std::string(key), std::move(value));
+    return outcome == Outcome::Done;
 }
 
 } // namespace
@@ -386,7 +476,7 @@ bool Prefs::Open(const fs::path& databaseFile)
     try {
         return Adopt(OpenStore(databaseFile));
     } catch (const StoreProblem& first) {
-        if (first.busy || !Exists(databaseFile) || !MoveAside(databaseFile, first.what()))
+        if (!first.damaged || !Exists(databaseFile) || !MoveAside(databaseFile, first.what()))
             return FallBackToMemory(databaseFile, first.what());
     }
     try {
@@ -404,6 +494,9 @@ void Prefs::Close()
     state.file.clear();
     state.mode = Mode::Unopened;
     state.warnedUnopened = false;
+    state.textsReadAsInt.clear();
+    state.batchDepth = 0;
+    state.inTransaction = false;
 }
 
 fs::path Prefs::DefaultDataDir()
@@ -424,8 +517,12 @@ bool Prefs::IsPersistent() { return State().store.has_value(); }
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue)
 {
     const Value* value = Find(key);
-    const auto* number = value ? std::get_if<std::int32_t>(value) : nullptr;
-    return number ? *number : defaultValue;
+    if (value == nullptr)
+        return defaultValue;
+    if (const auto* number = std::get_if<std::int32_t>(value))
+        return *number;
+    WarnTextReadAsInt(key, defaultValue);
+    return defaultValue;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue)
@@ -443,28 +540,48 @@ bool Prefs::SetString(std::string_view key, std::string_view value) { return Wri
 
 bool Prefs::DeleteKey(std::string_view key)
 {
-    PrefsState& state = State();
-    if (!InMemoryOnly()) {
-        StatementRun run(state.store->remove.get());
-        if (run.BindText(1, key) != SQLITE_OK || run.Step() != SQLITE_DONE)
-            return Refused(fmt::format("delete key '{}'", key));
-    }
-    const auto found = state.mirror.find(key);
-    if (found != state.mirror.end())
-        state.mirror.erase(found);
-    return true;
+    const Outcome outcome = ChangeFile(fmt::format("delete key '{}'", key), &Store::remove, [&](StatementRun& run) { return run.BindText(1, key); });
+    if (outcome == Outcome::Refused)
+        return false;
+    Mirror& mirror = State().mirror;
+    const auto found = mirror.find(key);
+    if (found != mirror.end())
+        mirror.erase(found);
+    return outcome == Outcome::Done;
 }
 
 bool Prefs::DeleteAll()
 {
+    const Outcome outcome = ChangeFile("delete all keys", &Store::removeAll, [](StatementRun&) { return SQLITE_OK; });
+    if (outcome == Outcome::Refused)
+        return false;
+    State().mirror.clear();
+    return outcome == Outcome::Done;
+}
+
+// BEGIN IMMEDIATE takes the write lock at once, so a lock held elsewhere shows here and not at
+// the batch's first change.
+Prefs::Batch::Batch()
+{
     PrefsState& state = State();
-    if (!InMemoryOnly()) {
-        StatementRun run(state.store->removeAll.get());
-        if (run.Step() != SQLITE_DONE)
-            return Refused("delete all keys");
-    }
-    state.mirror.clear();
-    return true;
+    if (state.batchDepth++ > 0 || InMemoryOnly())
+        return;
+    FileError error{};
+    if (ExecuteOnFile("BEGIN IMMEDIATE", error) == SQLITE_OK)
+        state.inTransaction = true;
+    else
+        LetFileGo("begin a batch of changes", error);
+}
+
+Prefs::Batch::~Batch()
+{
+    PrefsState& state = State();
+    if (state.batchDepth == 0 || --state.batchDepth > 0 || !state.inTransaction)
+        return;
+    state.inTransaction = false;
+    FileError error{};
+    if (ExecuteOnFile("COMMIT", error) != SQLITE_OK)
+        LetFileGo("save a batch of changes", error);
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "game/frame/GameConstants.h"
 #include "game/frame/Observer.h"
 #include "game/frame/PreferenceKeys.h"
+#include "game/progression/PlayerProgress.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void LevelManager::OnEnable()
     maxLevelCount = static_cast<int>(playableLevels.size());
     lengthTaken_ = true;
     if (Observer* hub = Observer::Instance()) {
+        hub->OnWinLevel.Add(this, &LevelManager::SaveWonLevel);
         hub->OnLoadNextScene.Add(this, &LevelManager::LoadNextScene);
         hub->OnRestartScene.Add(this, &LevelManager::RestartScene);
     }
@@ -58,6 +60,7 @@ void LevelManager::OnEnable()
 void LevelManager::OnDisable()
 {
     if (Observer* hub = Observer::Instance()) {
+        hub->OnWinLevel.Remove(this, &LevelManager::SaveWonLevel);
         hub->OnLoadNextScene.Remove(this, &LevelManager::LoadNextScene);
         hub->OnRestartScene.Remove(this, &LevelManager::RestartScene);
     }
@@ -189,10 +192,29 @@ void LevelManager::RandomStep()
 
 void LevelManager::UpdateCurrentScene()
 {
+    // The circle flag and the index it led to are saved together.
+    engine::Prefs::Batch step;
+    currentSceneIndex = CheckedIndex(currentSceneIndex);
     LinearStep();
     RandomStep();
     engine::Prefs::SetInt(GameConstants::PrefsCurrentScene, currentSceneIndex);
     engine::Log::Info("<color=red> Saved current scene prefs as currentSceneIndex=={0} </color>", currentSceneIndex);
+}
+
+void LevelManager::SaveWonLevel()
+{
+    // One win per scene; once a load has been asked for, this scene's level is no longer the one
+    // the saved index follows from.
+    if (winSaved_ || loadRequested_)
+        return;
+    winSaved_ = true;
+    // The level and the number shown for it reach the disk together: a game ended between the two
+    // would play one level under the other's number. The random step still sees the won level
+    // running.
+    engine::Prefs::Batch win;
+    UpdateCurrentScene();
+    if (PlayerProgress* progress = engine::FindObjectOfType<PlayerProgress>(); progress != nullptr && progress->isActiveAndEnabled())
+        progress->CountWonLevel();
 }
 
 void LevelManager::LoadNextScene()
@@ -203,8 +225,8 @@ void LevelManager::LoadNextScene()
         return;
     loadRequested_ = true;
     engine::Log::Info("Load next scene. ");
-    currentSceneIndex = CheckedIndex(currentSceneIndex);
-    UpdateCurrentScene();
+    if (!winSaved_)
+        UpdateCurrentScene();
     if (Count() == 0) {
         engine::Log::Error("The level list is empty; there is no next level to load");
         return;
@@ -222,6 +244,9 @@ void LevelManager::RestartScene()
 
 void LevelManager::JumpOverBonusLevel()
 {
+    // The skip reaches the disk whole: the road's position, the skipped level and the advance of
+    // the load that follows (none when the win has already advanced).
+    engine::Prefs::Batch skip;
     // The level road's position moves on with the skipped level.
     engine::Prefs::SetInt(GameConstants::PrefsGlobalProgressCurrentLevel, PreferenceKeys::Read(GameConstants::PrefsGlobalProgressCurrentLevel) + 1);
     UpdateCurrentScene();

@@ -10,8 +10,14 @@
 
 namespace game {
 
-// Knows the level list in force and which level is current; advances, saves and loads the next
-// level on OnLoadNextScene and reloads the running scene on OnRestartScene.
+// Knows the level list in force and which level is current; advances and saves the index on
+// OnWinLevel, loads the next level on OnLoadNextScene and reloads the running scene on
+// OnRestartScene.
+//
+// A win is saved when it is earned, together with the level number shown for it (PlayerProgress),
+// so a game ended on the win screen starts at the next level; the OnLoadNextScene that follows
+// loads it without advancing again. A next-level request without a win in the scene (a bonus level
+// skipped, a scene's control) advances then.
 //
 // The saved index is outside data: every read uses the real length of the list, and an index
 // outside it plays the first repeatable level instead (the stored value stays until the next
@@ -51,6 +57,7 @@ protected:
 
 private:
     void ReadCurrentSceneIndex();
+    void SaveWonLevel();
     void LoadNextScene();
     void RestartScene();
     void UpdateCurrentScene();
@@ -64,6 +71,7 @@ private:
 
     bool lengthTaken_ = false;
     bool loadRequested_ = false;
+    bool winSaved_ = false;
 };
 
 } // namespace game

@@ -63,10 +63,22 @@ int PlayerProgress::CurrentUILevel() { return PreferenceKeys::Read(GameConstants
 
 void PlayerProgress::UpdateCurrentUILevel()
 {
+    if (wonLevelCounted_) {
+        wonLevelCounted_ = false;
+        return;
+    }
     // Bonus levels are a side trip: the number shown goes on from where it was.
     if (BonusLevel())
         return;
     engine::Prefs::SetInt(GameConstants::PrefsCurrentUILevel, SaturateToInt32(static_cast<std::int64_t>(CurrentUILevel()) + 1));
+}
+
+void PlayerProgress::CountWonLevel()
+{
+    if (wonLevelCounted_)
+        return;
+    UpdateCurrentUILevel();
+    wonLevelCounted_ = true;
 }
 
 void PlayerProgress::GatherLevelEnemies()

@@ -47,6 +47,9 @@ public:
     [[nodiscard]] static int CurrentUILevel();
     // On OnLoadNextScene: the shown number moves on, except when a bonus level is left.
     void UpdateCurrentUILevel();
+    // The same at once for a level just won, called by the level manager as it saves the win; the
+    // OnLoadNextScene that follows finds the level counted.
+    void CountWonLevel();
 
     // The active enemies placed in the level, counted on first use after the level loaded (at
     // start); enemies spawned later are not among them.
@@ -75,6 +78,7 @@ private:
 
     std::vector<LevelEnemy> currentLevelEnemies;
     bool enemiesGathered_ = false;
+    bool wonLevelCounted_ = false;
 };
 
 } // namespace game

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +64,18 @@ public:
         ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     }
 
+    // Closing then leaves the journal as it is, the way a program that was killed leaves it.
+    void LeaveJournalOnClose() { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+
+    [[nodiscard]] std::string QuickCheck()
+    {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
+        std::string verdict = sqlite3_step(statement) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : sqlite3_errmsg(db_);
+        sqlite3_finalize(statement);
+        return verdict;
+    }
+
     // "integer:5" or "text:abc" for the stored row, nothing when the key is absent.
     std::optional<std::string> TypedValue(const std::string& key)
     {
@@ -77,6 +92,40 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+// No file of this process grows past `bytes` while it lives: a write past the limit fails as on a
+// disk that has no room left (EFBIG, an I/O error to SQLite). The signal that would end the
+// process is ignored meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = std::min(bytes, saved_.rlim_max);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+int WarningsNaming(const std::string& fragment)
+{
+    int count = 0;
+    for (const Log::Entry& entry : Log::Recent())
+        count += entry.type == LogType::Warning && entry.message.find(fragment) != std::string::npos ? 1 : 0;
+    return count;
+}
 
 // Each test gets its own folder; the store file sits in a subfolder Open has to create.
 class PrefsTest : public testing::Test {
@@ -353,7 +402,7 @@ TEST_F(PrefsTest, AWriteTheFileRefusesIsLoggedWithItsKeyAndLeavesTheStoredValue)
     ASSERT_TRUE(Prefs::Open(file_));
     Prefs::SetInt("locked", 3);
     Prefs::SetInt("free", 1);
-    // Another program's triggers refuse changes to one key, as a full or failing disk would.
+    // Another program's triggers refuse changes to one key: a rule of the file's, not a failing disk.
     RawDatabase(file_).Execute(
         "CREATE TRIGGER refuseInsert BEFORE INSERT ON prefs WHEN NEW.key IN ('locked', 'new locked') BEGIN SELECT RAISE(ABORT, 'refused'); END;"
         "CREATE TRIGGER refuseDelete BEFORE DELETE ON prefs WHEN OLD.key = 'locked' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
@@ -373,6 +422,176 @@ TEST_F(PrefsTest, AWriteTheFileRefusesIsLoggedWithItsKeyAndLeavesTheStoredValue)
         EXPECT_FALSE(Prefs::HasKey("new locked"));
         EXPECT_EQ(Prefs::GetInt("free"), 2);
         Restart();
+    }
+}
+
+TEST_F(PrefsTest, ADamagedStoreGoesAsideWithItsJournalAsFoundSoTheCopyStillOpens)
+{
+    ASSERT_TRUE(Prefs::Open(file_));
+    for (int i = 0; i < 300; ++i)
+        Prefs::SetString(fmt::format("key{}", i), std::string(200, 'v'));
+    Prefs::Close();
+    {
+        // The last change was still in the journal when the game was killed.
+        RawDatabase killed(file_);
+        killed.Execute("INSERT INTO prefs VALUES ('currentLevel', 7)");
+        killed.LeaveJournalOnClose();
+    }
+    {
+        std::fstream store(file_, std::ios::binary | std::ios::in | std::ios::out);
+        store.seekp(4096 * 4 + 16);
+        store << std::string(2000, '\xa5');
+    }
+    {
+        RawDatabase probe(file_);
+        probe.LeaveJournalOnClose();
+        ASSERT_NE(probe.QuickCheck(), "ok");
+    }
+    const std::string store = ReadFile(file_);
+    const std::string journal = ReadFile(file_.string() + "-wal");
+    ASSERT_FALSE(journal.empty());
+
+    ASSERT_TRUE(Prefs::Open(file_));
+    const std::vector<fs::path> aside = AsideFiles(file_);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadFile(aside[0]) == store) << "the damaged file is kept as it was found";
+    EXPECT_TRUE(ReadFile(aside[0].string() + "-wal") == journal) << "and its journal goes with it, unchanged";
+    EXPECT_EQ(RawDatabase(aside[0]).TypedValue("currentLevel"), "integer:7") << "the copy opens with its last change";
+}
+
+// A disk that has no room, fails or is locked says nothing about the progress in the file.
+TEST_F(PrefsTest, AStoreTheDiskCannotReachIsLeftAsItIsAndTheSessionRunsInMemory)
+{
+    struct Case {
+        std::string name;
+        // Keeps the store out of reach while the returned handle lives.
+        std::function<std::shared_ptr<void>(const fs::path&)> block;
+    };
+    const std::vector<Case> cases = {
+        {"no room to grow any file", [](const fs::path&) { return std::make_shared<FileSizeLimit>(0); }},
+        {"a journal that cannot be opened",
+         [](const fs::path& file) {
+             const fs::path journal = file.string() + "-wal";
+             fs::create_directories(journal);
+             return std::shared_ptr<void>(nullptr, [journal](void*) { fs::remove_all(journal); });
+         }},
+        {"a lock another program holds",
+         [](const fs::path& file) {
+             auto other = std::make_shared<RawDatabase>(file);
+             other->Execute("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
+             return std::shared_ptr<void>(other);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder_ / fmt::format("case{}", &c - cases.data()) / "prefs.db";
+        ASSERT_TRUE(Prefs::Open(file));
+        Prefs::SetInt("currentLevel", 4);
+        Prefs::SetString("player", "Mira");
+        Prefs::Close();
+        const std::string before = ReadFile(file);
+        Log::ClearRecent();
+        {
+            const std::shared_ptr<void> blocked = c.block(file);
+            EXPECT_FALSE(Prefs::Open(file));
+            EXPECT_FALSE(Prefs::IsPersistent());
+            EXPECT_TRUE(AnErrorNamesBoth(file.string(), "memory only"));
+            EXPECT_TRUE(Prefs::SetInt("currentLevel", 0));
+            EXPECT_EQ(Prefs::GetInt("currentLevel", -1), 0) << "the session goes on";
+            Prefs::Close();
+        }
+        EXPECT_TRUE(AsideFiles(file).empty()) << "a healthy store stays where it is";
+        EXPECT_TRUE(ReadFile(file) == before) << "and nothing is written over it";
+        ASSERT_TRUE(Prefs::Open(file));
+        EXPECT_EQ(Prefs::GetInt("currentLevel"), 4);
+        EXPECT_EQ(Prefs::GetString("player"), "Mira");
+        Prefs::Close();
+    }
+}
+
+TEST_F(PrefsTest, AfterAWriteTheDiskFailsTheFileKeepsItsLastWholeStateForTheRestOfTheSession)
+{
+    ASSERT_TRUE(Prefs::Open(file_));
+    Prefs::SetInt("currentLevel", 4);
+    Prefs::SetInt("Money", 100);
+    Log::ClearRecent();
+    {
+        FileSizeLimit full(0);
+        EXPECT_FALSE(Prefs::SetInt("currentLevel", 5));
+    }
+    EXPECT_TRUE(AnErrorNamesBoth(file_.string(), "'currentLevel'"));
+    EXPECT_TRUE(Log::Contains(LogType::Error, "memory only"));
+    EXPECT_FALSE(Prefs::IsPersistent());
+    EXPECT_EQ(Prefs::GetInt("currentLevel"), 5) << "the session goes on with what it was told";
+
+    // With room again, later changes still stay in memory: none lands on top of the old state.
+    EXPECT_TRUE(Prefs::SetInt("Money", 250));
+    EXPECT_TRUE(Prefs::SetString("player", "Mira"));
+    EXPECT_TRUE(Prefs::DeleteKey("currentLevel"));
+    {
+        RawDatabase other(file_);
+        EXPECT_EQ(other.TypedValue("currentLevel"), "integer:4");
+        EXPECT_EQ(other.TypedValue("Money"), "integer:100");
+        EXPECT_EQ(other.TypedValue("player"), std::nullopt);
+    }
+    EXPECT_TRUE(Prefs::DeleteAll());
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("currentLevel"), 4);
+    EXPECT_EQ(Prefs::GetInt("Money"), 100);
+    EXPECT_FALSE(Prefs::HasKey("player"));
+}
+
+TEST_F(PrefsTest, ABatchReachesTheFileWholeOrNotAtAll)
+{
+    ASSERT_TRUE(Prefs::Open(file_));
+    Prefs::SetInt("currentLevel", 1);
+    RawDatabase other(file_);
+    {
+        Prefs::Batch win;
+        EXPECT_TRUE(Prefs::SetInt("currentLevel", 2));
+        {
+            Prefs::Batch inner;
+            EXPECT_TRUE(Prefs::SetInt("currentUILevel", 3));
+        }
+        EXPECT_EQ(Prefs::GetInt("currentUILevel"), 3) << "reads see the batch at once";
+        EXPECT_EQ(other.TypedValue("currentLevel"), "integer:1") << "the file only when the outermost batch ends";
+        EXPECT_EQ(other.TypedValue("currentUILevel"), std::nullopt);
+    }
+    EXPECT_EQ(other.TypedValue("currentLevel"), "integer:2");
+    EXPECT_EQ(other.TypedValue("currentUILevel"), "integer:3");
+
+    {
+        FileSizeLimit full(0);
+        Prefs::Batch win;
+        Prefs::SetInt("currentLevel", 3);
+        Prefs::SetInt("currentUILevel", 4);
+    }
+    EXPECT_FALSE(Prefs::IsPersistent());
+    EXPECT_EQ(Prefs::GetInt("currentUILevel"), 4);
+    EXPECT_EQ(other.TypedValue("currentLevel"), "integer:2") << "a batch the disk cannot take leaves none of it";
+    EXPECT_EQ(other.TypedValue("currentUILevel"), "integer:3");
+}
+
+TEST_F(PrefsTest, AnIntReadOfATextIsLoggedWithItsKeyOncePerSession)
+{
+    ASSERT_TRUE(Prefs::Open(file_));
+    Prefs::SetString("currentLevel", "3");
+    Prefs::SetInt("Money", 5);
+    RawDatabase(file_).Execute("INSERT INTO prefs VALUES ('currentUILevel', '12')");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first session" : "next session");
+        Restart();
+        Log::ClearRecent();
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(Prefs::GetInt("currentLevel", 0), 0);
+            EXPECT_EQ(Prefs::GetInt("currentUILevel", 1), 1);
+            EXPECT_EQ(Prefs::GetInt("Money", 0), 5);
+            EXPECT_EQ(Prefs::GetInt("absent", 1), 1);
+        }
+        EXPECT_EQ(WarningsNaming("'currentLevel'"), 1);
+        EXPECT_EQ(WarningsNaming("'currentUILevel'"), 1);
+        EXPECT_EQ(WarningsNaming("'Money'"), 0);
+        EXPECT_EQ(WarningsNaming("'absent'"), 0);
     }
 }
 

@@ -1,38 +1,69 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 
+#include <fmt/format.h>
+
+#include "engine/core/Random.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameFixture.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/LevelManager.h"
 #include "game/frame/Observer.h"
+#include "game/frame/PreferenceKeys.h"
+#include "game/progression/PlayerProgress.h"
 
 namespace game::testing {
 namespace {
 
+constexpr const char* kFourLevels = R"([{"sceneName": "L0", "repeatable": true}, {"sceneName": "L1"},
+                                        {"sceneName": "L2", "repeatable": true}, {"sceneName": "L3"}])";
+
 // Four levels; the second and the fourth are not played again after the first round.
-std::string SceneWithLevels(const char* loadType, const char* levels =
-                                R"([{"sceneName": "L0", "repeatable": true}, {"sceneName": "L1"},
-                                    {"sceneName": "L2", "repeatable": true}, {"sceneName": "L3"}])")
+std::string SceneWithLevels(const char* loadType, const char* levels = kFourLevels, const char* moreComponents = "")
 {
     return std::string(R"({"objects": [{"name": "Frame", "components": [{"type": "Observer"},
-            {"type": "LevelManager", "scenesLoadType": ")") + loadType + R"(", "playableLevels": )" + levels + "}]}]}";
+            {"type": "LevelManager", "scenesLoadType": ")") + loadType + R"(", "playableLevels": )" + levels + "}" + moreComponents + "]}]}";
 }
+
+// The level scene as the game builds it: the shown level number next to the sequencer.
+constexpr const char* kProgress = R"(, {"type": "PlayerProgress", "progressionData": "data/ProgressionData.json"})";
+
+enum class Advance { ByRequest, ByWin };
 
 class Levels : public GameFixture {
 protected:
-    LevelManager& Load(const char* loadType)
+    LevelManager& Load(const char* loadType, const char* moreComponents = "")
     {
-        AddScene("Level", SceneWithLevels(loadType));
+        AddScene("Level", SceneWithLevels(loadType, kFourLevels, moreComponents));
         EXPECT_TRUE(engine::SceneManager::LoadSceneNow("Level"));
         return *LevelManager::Instance();
     }
+    // The level is played and won, as the hub reports it.
+    static void WinTheLevel()
+    {
+        Frames(1);
+        Observer* hub = Observer::Instance();
+        hub->OnStartGame.Raise();
+        hub->CallOnWinLevel();
+    }
+    static int SavedLinesLogged()
+    {
+        int count = 0;
+        for (const engine::Log::Entry& entry : engine::Log::Recent())
+            count += entry.message.find("Saved current scene prefs") != std::string::npos ? 1 : 0;
+        return count;
+    }
     // The indices saved by `count` advances, each in a scene of its own.
-    std::vector<int> Walk(int count)
+    std::vector<int> Walk(int count, Advance advance = Advance::ByRequest)
     {
         std::vector<int> played;
         for (int i = 0; i < count; ++i) {
+            if (advance == Advance::ByWin)
+                WinTheLevel();
             Observer::Instance()->OnLoadNextScene.Raise();
             played.push_back(engine::Prefs::GetInt("currentLevel", -99));
             ReloadKeepingTheWalk();
@@ -173,6 +204,131 @@ TEST_F(Levels, CleaningTheLevelKeysLeavesOthersAlone)
     for (const char* key : {"currentLevel", "currentUILevel", "circleLevelPassed", "CurrentPaletteIndex", "NextPaletteProgress"})
         EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
     EXPECT_EQ(engine::Prefs::GetInt("Money", 0), 3);
+}
+
+TEST_F(Levels, AWinFollowedByTheNextLevelRequestAdvancesOnceOnEveryWalk)
+{
+    for (const char* loadType : {"Linear", "RandomAfterLinear", "Random"}) {
+        SCOPED_TRACE(loadType);
+        std::vector<int> walks[2];
+        for (Advance advance : {Advance::ByRequest, Advance::ByWin}) {
+            engine::Prefs::DeleteAll();
+            engine::Random::InitState(77);
+            Load(loadType, kProgress);
+            walks[static_cast<int>(advance)] = Walk(12, advance);
+            EXPECT_EQ(PlayerProgress::CurrentUILevel(), 13);
+        }
+        EXPECT_EQ(walks[0], walks[1]) << "the same levels, the random ones drawn against the level won";
+    }
+}
+
+TEST_F(Levels, TheWinSavesTheAdvanceAndTheRequestThatFollowsOnlyLoads)
+{
+    Load("Linear", kProgress);
+    engine::Log::ClearRecent();
+    WinTheLevel();
+    EXPECT_EQ(engine::Prefs::GetInt("currentLevel", -1), 1);
+    EXPECT_EQ(PlayerProgress::CurrentUILevel(), 2);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogType::Log, "<color=red> Saved current scene prefs as currentSceneIndex==1 </color>"));
+    EXPECT_FALSE(engine::Log::Contains(engine::LogType::Log, "Load next scene. "));
+
+    Observer* hub = Observer::Instance();
+    hub->OnWinLevel.Raise();
+    hub->OnLoadNextScene.Raise();
+    EXPECT_TRUE(engine::Log::Contains(engine::LogType::Log, "Load next scene. "));
+    EXPECT_EQ(engine::Prefs::GetInt("currentLevel", -1), 1) << "advanced once";
+    EXPECT_EQ(PlayerProgress::CurrentUILevel(), 2);
+    EXPECT_EQ(SavedLinesLogged(), 1);
+}
+
+TEST_F(Levels, ALostLevelRestartsAtTheSameLevelAndItsLaterWinAdvancesOnce)
+{
+    engine::Prefs::SetInt("currentLevel", 2);
+    engine::Prefs::SetInt("currentUILevel", 3);
+    Load("Linear", kProgress);
+    Frames(1);
+    Observer* hub = Observer::Instance();
+    hub->OnStartGame.Raise();
+    hub->CallOnLoseLevel();
+    hub->OnRestartScene.Raise();
+    hub->OnWinLevel.Raise(); // too late: the scene is on its way out
+    EXPECT_EQ(engine::Prefs::GetInt("currentLevel", -1), 2);
+    EXPECT_EQ(PlayerProgress::CurrentUILevel(), 3);
+
+    Frames(1);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Level");
+    WinTheLevel();
+    EXPECT_EQ(engine::Prefs::GetInt("currentLevel", -1), 3);
+    EXPECT_EQ(PlayerProgress::CurrentUILevel(), 4);
+}
+
+TEST_F(Levels, SkippingTheBonusLevelSkipsOneLevelWhetherOrNotTheWinCameFirst)
+{
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won ? "after a win" : "without a win");
+        engine::Prefs::DeleteAll();
+        LevelManager& manager = Load("Linear", kProgress);
+        if (won)
+            WinTheLevel();
+        const int roadPosition = PreferenceKeys::Read("GlobalProgressCurrentLevel");
+        manager.JumpOverBonusLevel();
+        EXPECT_EQ(engine::Prefs::GetInt("currentLevel", -1), 2);
+        EXPECT_EQ(PlayerProgress::CurrentUILevel(), 2);
+        EXPECT_EQ(PreferenceKeys::Read("GlobalProgressCurrentLevel"), roadPosition + 1);
+    }
+}
+
+// The store is a real file here: a game killed on the win screen leaves only what reached it.
+class LevelsOnDisk : public Levels {
+protected:
+    void SetUp() override
+    {
+        Levels::SetUp();
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::temp_directory_path() / fmt::format("spellhands-{}-{}-{}", test->test_suite_name(), test->name(), getpid());
+        std::filesystem::remove_all(folder_);
+        ASSERT_TRUE(engine::Prefs::Open(folder_ / "prefs.db"));
+    }
+    void TearDown() override
+    {
+        Levels::TearDown();
+        engine::Prefs::Close();
+        std::filesystem::remove_all(folder_);
+    }
+    // No OnLoadNextScene, no handler, no clean-up of the scene: the process ends, and the next
+    // start reads the file and builds the level scene afresh.
+    LevelManager& KillAndStartAgain()
+    {
+        engine::Prefs::Close();
+        EXPECT_TRUE(engine::Prefs::Open(folder_ / "prefs.db"));
+        EXPECT_TRUE(engine::SceneManager::LoadSceneNow("Level"));
+        return *LevelManager::Instance();
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(LevelsOnDisk, AGameEndedOnTheWinScreenStartsAtTheNextLevel)
+{
+    struct Case {
+        int savedIndex;
+        int shownLevel;
+        const char* next;
+        int circlePassed;
+    };
+    for (const Case& c : {Case{0, 1, "L1", 0}, Case{3, 4, "L0", 1}}) {
+        SCOPED_TRACE(c.savedIndex);
+        engine::Prefs::DeleteAll();
+        engine::Prefs::SetInt("currentLevel", c.savedIndex);
+        engine::Prefs::SetInt("currentUILevel", c.shownLevel);
+        Load("Linear", kProgress);
+        WinTheLevel();
+
+        LevelManager& manager = KillAndStartAgain();
+        EXPECT_EQ(manager.NextSceneName(), c.next);
+        EXPECT_EQ(PlayerProgress::CurrentUILevel(), c.shownLevel + 1);
+        EXPECT_EQ(engine::Prefs::GetInt("circleLevelPassed", 0), c.circlePassed);
+    }
 }
 
 } // namespace

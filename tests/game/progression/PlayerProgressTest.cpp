@@ -177,6 +177,36 @@ TEST_F(Progress, TheShownLevelMovesOnWithEachNextSceneButNotAfterABonusLevel)
     EXPECT_EQ(PlayerProgress::CurrentUILevel(), 3);
 }
 
+TEST_F(Progress, AWonLevelIsCountedAtOnceAndTheNextSceneDoesNotCountItAgain)
+{
+    struct Case {
+        const char* name;
+        bool bonusLevel;
+        int nextSceneRequests;
+        int shownAfterWin;
+        int shownAfterRequests;
+    };
+    const Case cases[] = {
+        {"one request after the win", false, 1, 2, 2},
+        {"a second request counts as before", false, 2, 2, 3},
+        {"a bonus level won", true, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Prefs::DeleteAll();
+        PlayerProgress& progress = Load();
+        if (c.bonusLevel)
+            OnBonusLevel(0, 0);
+        progress.CountWonLevel();
+        progress.CountWonLevel();
+        EXPECT_EQ(PlayerProgress::CurrentUILevel(), c.shownAfterWin);
+        for (int i = 0; i < c.nextSceneRequests; ++i)
+            Observer::Instance()->OnLoadNextScene.Raise();
+        EXPECT_EQ(PlayerProgress::CurrentUILevel(), c.shownAfterRequests);
+        PlayerProgress::SetBonusLevelSource(nullptr);
+    }
+}
+
 TEST_F(Progress, TheShownLevelStopsCountingWhenTheProgressGoes)
 {
     PlayerProgress& progress = Load();
