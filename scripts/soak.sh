@@ -83,9 +83,9 @@ make_settings() {
 }
 
 # Plays LEVELS levels with SEED in DIR on DATA, sampling memory from /proc every fifth of a second
-# into DIR/memory (levels done, resident kB, peak resident kB); sets code.
+# into DIR/memory (levels done, resident kB, peak resident kB, anonymous resident kB); sets code.
 play() {
-    local dir=$1 seed=$2 count=$3 data=$4 pid status rss hwm done
+    local dir=$1 seed=$2 count=$3 data=$4 pid status rss hwm anon finished
     "$spellhands" --headless --autoplay "$count" --seed "$seed" --data-dir "$data" \
         --content "$dir/content" --remote-config "$dir/remote-config.json" >"$dir/out" 2>&1 &
     pid=$!
@@ -93,8 +93,9 @@ play() {
     while status=$(cat "/proc/$pid/status" 2>/dev/null) && ! grep -q '^State:.*zombie' <<<"$status"; do
         rss=$(awk '/^VmRSS:/ {print $2}' <<<"$status")
         hwm=$(awk '/^VmHWM:/ {print $2}' <<<"$status")
-        done=$(grep -c '^level ' "$dir/out")
-        [ -n "$rss" ] && echo "$done $rss $hwm" >>"$dir/memory"
+        anon=$(awk '/^RssAnon:/ {print $2}' <<<"$status")
+        finished=$(grep -c '^level ' "$dir/out")
+        [ -n "$rss" ] && echo "$finished $rss $hwm $anon" >>"$dir/memory"
         sleep 0.2
     done
     wait "$pid"
@@ -128,18 +129,22 @@ count_outcomes "$long"
 total_won=$won total_lost=$lost total_timed_out=$timed_out
 [ "$crashed" -eq 0 ] || { echo "soak: the process ended without its summary (exit $code):"; tail -5 "$long/out"; failed=1; }
 [ "$timed_out" -eq 0 ] || { grep -E '^(level .* timed-out|autoplay|\[Error\])' "$long/out" | tail -5; failed=1; }
-# Resident memory once the warm-up is over, at the end, and at its highest; the end is compared
-# with the highest point of the first tenth after the warm-up, so one load's spike is not a trend.
-read -r early_kb end_kb peak_kb < <(awk -v warm="$warm_up_levels" -v total="$levels" '
-    { done = $1; rss = $2; if ($3 > peak) peak = $3 }
-    done >= warm && done <= warm + (total - warm) / 10 && rss > early { early = rss }
-    { last = rss }
-    END { if (early == 0) early = last; print early, last, peak }' "$long/memory")
+# Memory in the first tenth of the play after the warm-up and in the last tenth, each at its
+# highest so that one load's spike is no trend. Growth is judged on the anonymous part (heap and
+# stacks, where a leak shows): the kernel may drop the executable's pages from the resident set
+# whenever it likes, which makes the whole set fall, never grow, for reasons of its own.
+read -r early_rss late_rss early_anon late_anon peak_kb < <(awk -v warm="$warm_up_levels" -v total="$levels" '
+    { if ($3 > peak) peak = $3 }
+    $1 >= warm && $1 <= warm + (total - warm) / 10 { if ($2 > early_rss) early_rss = $2; if ($4 > early_anon) early_anon = $4 }
+    $1 >= total - (total - warm) / 10 { if ($2 > late_rss) late_rss = $2; if ($4 > late_anon) late_anon = $4 }
+    END { print early_rss + 0, late_rss + 0, early_anon + 0, late_anon + 0, peak + 0 }' "$long/memory")
 long_flat=flat
-flat "$early_kb" "$end_kb" || { long_flat=GROWING; failed=1; }
-echo "soak: one process: $won won, $lost lost, $timed_out timed out; resident $(mb "$early_kb") MB after the warm-up," \
-    "$(mb "$end_kb") MB at the end, peak $(mb "$peak_kb") MB: $long_flat (exit $code)"
-awk -v step=$(( levels / 6 > 0 ? levels / 6 : 1 )) '$1 > 0 && $1 >= next_at { printf "  after %d levels: %.1f MB resident\n", $1, $2 / 1024; next_at = $1 + step }' \
+flat "$early_anon" "$late_anon" || { long_flat=GROWING; failed=1; }
+echo "soak: one process: $won won, $lost lost, $timed_out timed out; resident $(mb "$early_rss") MB after the warm-up," \
+    "$(mb "$late_rss") MB at the end, peak $(mb "$peak_kb") MB; heap and stacks $(mb "$early_anon") MB then $(mb "$late_anon") MB:" \
+    "$long_flat (exit $code)"
+awk -v step=$(( levels / 6 > 0 ? levels / 6 : 1 )) '$1 > 0 && $1 >= next_at {
+        printf "  after %d levels: %.1f MB resident, %.1f MB heap and stacks\n", $1, $2 / 1024, $4 / 1024; next_at = $1 + step }' \
     "$long/memory"
 
 # Part 2: many processes ---------------------------------------------------------------------------
