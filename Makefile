@@ -28,3 +28,9 @@ bench: build
 
 validate: build
 	./build/release/src/app/spellhands --validate
+
+# Not in CI: the bot plays N levels (default 300) with random seeds and ad outcomes, in one process
+# and in processes of ten levels; prints wins, losses, time-outs and memory.
+.PHONY: soak
+soak: build
+	@scripts/soak.sh $(or $(N),300)

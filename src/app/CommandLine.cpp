@@ -1,11 +1,17 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
+#include <type_traits>
+
+#include <fmt/format.h>
 
 namespace app {
 
 namespace {
 
+// Decimal digits inside the type's range and nothing else: from_chars takes no '+' and no spaces,
+// a '-' only for signed types, and the end check turns away "5x".
 template <typename Number>
 bool ParseNumber(const std::string& text, Number& out)
 {
@@ -49,22 +55,32 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             }
             return &arguments[++i];
         };
-        auto number = [&](auto& target) -> bool {
+        // `least` is the smallest value that means something for the option: a level time limit
+        // of 0 s would count every level as hung, zero levels or frames run nothing.
+        auto number = [&](auto& target, auto least) -> bool {
             const std::string* text = value();
             if (text == nullptr)
                 return false;
-            std::remove_reference_t<decltype(*target)> parsed{};
-            if (!ParseNumber(*text, parsed) || parsed < 0) {
-                error = option + " needs a whole number of 0 or more, not '" + *text + "'";
+            using Number = std::remove_reference_t<decltype(*target)>;
+            Number parsed{};
+            if (!ParseNumber(*text, parsed) || parsed < static_cast<Number>(least)) {
+                error = fmt::format("{} needs a whole number from {} to {}, not '{}'", option, least,
+                                    std::numeric_limits<Number>::max(), *text);
                 return false;
             }
             target = parsed;
             return true;
         };
+        // An empty text is never what was meant: an empty data folder, for one, is the working
+        // directory.
         auto text = [&](std::optional<std::string>& target) -> bool {
             const std::string* given = value();
             if (given == nullptr)
                 return false;
+            if (given->empty()) {
+                error = option + " needs a value, not an empty text";
+                return false;
+            }
             target = *given;
             return true;
         };
@@ -81,11 +97,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         else if (option == "--scene")
             ok = text(line.scene);
         else if (option == "--frames")
-            ok = number(line.frames);
+            ok = number(line.frames, 1);
         else if (option == "--autoplay")
-            ok = number(line.autoplayLevels);
+            ok = number(line.autoplayLevels, 1);
         else if (option == "--level-time-limit")
-            ok = number(line.levelTimeLimit);
+            ok = number(line.levelTimeLimit, 1);
         else if (option == "--data-dir")
             ok = text(line.dataDir);
         else if (option == "--content")
@@ -95,7 +111,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         else if (option == "--screenshot")
             ok = text(line.screenshot);
         else if (option == "--seed")
-            ok = number(line.seed);
+            ok = number(line.seed, 0);
         else {
             error = "unknown option '" + option + "'";
             ok = false;
@@ -105,10 +121,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
     }
     if (line.screenshot && line.headless) {
         error = "--screenshot draws in the window; it cannot be used with --headless";
-        return std::nullopt;
-    }
-    if (line.autoplayLevels && *line.autoplayLevels == 0) {
-        error = "--autoplay needs at least one level";
         return std::nullopt;
     }
     if (line.autoplayLevels && line.scene) {
@@ -121,10 +133,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
     }
     if (line.screenshot && !line.frames && !line.autoplayLevels) {
         error = "--screenshot needs --frames N: the number of frames to render before the picture";
-        return std::nullopt;
-    }
-    if (line.screenshot && line.frames && *line.frames == 0) {
-        error = "--screenshot needs at least one frame (--frames 1 or more)";
         return std::nullopt;
     }
     return line;

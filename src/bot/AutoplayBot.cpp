@@ -428,6 +428,10 @@ bool AutoplayBot::TapButton(const engine::Button* button)
     const auto* rect = button->GetComponent<engine::RectTransform>();
     if (rect == nullptr)
         return false;
+    // A finger still down from the fight (a loss can come mid-hold) would make this a drag from
+    // wherever it was, and the button only clicks for a touch that began on it. The lift and the
+    // press reach the UI in this order within the coming frame.
+    Release();
     engine::Input::SetPointer(true, rect->screenRect().center());
     releasePending_ = true;
     return true;

@@ -110,7 +110,7 @@ private:
 
     void Press(glm::vec2 pixel);
     void Release();
-    // A tap on a button: down now, up on the next Act.
+    // A tap on a button: a finger still held is lifted first, then down now, up on the next Act.
     bool TapButton(const engine::Button* button);
 
     AutoplayOptions options_;

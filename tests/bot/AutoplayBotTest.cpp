@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "bot/AutoplayBot.h"
+#include "engine/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/data/Content.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Objects.h"
+#include "game/GameFixture.h"
+#include "game/player/PlayerHealth.h"
+#include "platform/Services.h"
+
+namespace bot {
+namespace {
+
+// The shipped game from boot, with the stand-in services a headless run installs.
+class AutoplayBotTest : public game::testing::GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        ASSERT_TRUE(engine::Content::LoadBuildList());
+        platform::StandInOptions services;
+        services.headless = true;
+        platform::Services::InstallStandIns(services);
+    }
+    void TearDown() override
+    {
+        engine::Input::Reset();
+        platform::Services::UninstallAll();
+        GameFixture::TearDown();
+    }
+
+    // One bot step and one headless frame, as a headless autoplay run drives them.
+    static void Step(AutoplayBot& player)
+    {
+        player.Act();
+        engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
+    }
+
+    // Steps until `done` holds, the bot finishes, or `seconds` of game time pass; true for `done`.
+    template <typename Condition>
+    static bool StepUntil(AutoplayBot& player, double seconds, Condition done)
+    {
+        const double until = engine::Time::unscaledTime() + seconds;
+        while (!done() && !player.Finished() && engine::Time::unscaledTime() < until)
+            Step(player);
+        return done();
+    }
+};
+
+// The player is hit to death while the bot's finger is on an enemy: the restart window opens
+// under a finger that is still down. The bot's tap on restart must be a new touch on the button,
+// not a drag from the enemy, or the level is never restarted and the run hangs.
+TEST_F(AutoplayBotTest, PressesRestartAfterALossThatCameWhileHoldingFire)
+{
+    AutoplayBot player(AutoplayOptions{.levels = 2, .seed = 7});
+    ASSERT_TRUE(player.Boot());
+    ASSERT_TRUE(StepUntil(player, 60.0, [&] { return player.HeldFrames() > 0; })) << "the bot never held fire on an enemy";
+
+    auto* health = engine::FindObjectOfType<game::PlayerHealth>();
+    ASSERT_NE(health, nullptr);
+    while (health->CurrentHealth() > 0.0f)
+        health->TakeDamage();
+    ASSERT_GT(player.HeldFrames(), 0) << "the loss came after the finger was lifted";
+
+    const bool restarted = StepUntil(player, 20.0, [&] { return player.Results().size() == 1 && player.SecondsIntoLevel() >= 0.0; });
+    ASSERT_EQ(player.Results().size(), 1u);
+    EXPECT_EQ(player.Results()[0].outcome, LevelOutcome::Lost);
+    EXPECT_TRUE(restarted) << "the lost level was not restarted: " << player.Summary();
+    EXPECT_EQ(player.HeldFrames(), 0) << "the finger is still counted as held on the restarted level";
+}
+
+} // namespace
+} // namespace bot
