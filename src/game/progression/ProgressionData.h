@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -39,6 +41,10 @@ struct PolymorphSkinProgressionStep {
 // costs that step's cost. Step 0 holds the value of a fresh install.
 class ProgressionData : public engine::DataAsset {
 public:
+    // The level count and the price of what can never be had: an event gun's count, and both
+    // values of a gun or skin that no table names.
+    static constexpr int kUnreachable = std::numeric_limits<std::int32_t>::max();
+
     engine::AssetRef<GunProgression> gunProgression;
     engine::AssetRef<GunProgression> eventGuns;
     std::vector<HandsSkinProgression> handsSkinProgression;
@@ -54,10 +60,16 @@ public:
     // a negative one the first); nothing for an empty table.
     [[nodiscard]] std::optional<float> ResultValueAt(UpgradeType upgradeType, int level) const;
 
-    // Logs every fault of the tables with the asset and the field; true when there is none.
-    // Upgrade tables need a step, health results at least 2; every gun stands once in the two gun
-    // tables together; the hand skins Standard … Tanos and the polymorph Gift are present.
+    // Logs every fault of the tables with the asset and the field; true when there is none. The
+    // tables are read-only once loaded, so only the first call logs and later ones (every
+    // progression singleton asks at creation) give the same verdict.
+    // Upgrade tables need a step, health results at least 2; every gun stands exactly once in the
+    // two gun tables together; each skin table names a skin at most once, the hand skins
+    // Standard … Tanos and the polymorph Gift are present.
     bool CheckTables() const;
+
+private:
+    mutable std::optional<bool> verdict_;
 };
 
 } // namespace game
