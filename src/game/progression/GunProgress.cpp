@@ -192,7 +192,7 @@ GunType GunProgress::NextGunToUnlockToShop()
 
 bool GunProgress::IsAllGunsUnlockedToShop()
 {
-    const bool bonusLevelVariant = RemoteUnlockingElementsConfig::CurrentConfigValue() == UnlockingElementsConfig::ElementsOnBonusLevels;
+    const bool bonusLevelVariant = RemoteUnlockingElementsConfig::CurrentVariant() == UnlockingElementsConfig::ElementsOnBonusLevels;
     for (const auto& [gun, name] : engine::EnumNames<GunType>::kMembers) {
         if (bonusLevelVariant && static_cast<int>(gun) >= kFirstBonusLevelGun)
             return true;

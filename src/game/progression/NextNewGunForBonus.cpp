@@ -28,7 +28,7 @@ int NextNewGunForBonus::NextNewGun() { return StoredGunNumber(GameConstants::Pre
 
 void NextNewGunForBonus::Awake()
 {
-    if (RemoteUnlockingElementsConfig::CurrentConfigValue() != UnlockingElementsConfig::ElementsOnBonusLevels || !BonusLevelLoader::IsOnBonusLevel())
+    if (RemoteUnlockingElementsConfig::CurrentVariant() != UnlockingElementsConfig::ElementsOnBonusLevels || !BonusLevelLoader::IsOnBonusLevel())
         return;
     hub_ = engine::Ref<Observer>(Observer::Instance());
     if (Observer* hub = hub_.Get())
