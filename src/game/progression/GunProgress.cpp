@@ -41,7 +41,8 @@ void FillDictionary(const GunProgression* table, std::map<GunType, GunProgressio
 void GunProgress::Awake()
 {
     BuildDictionaries();
-    if (Observer* hub = Hub()) {
+    hub_ = engine::Ref<Observer>(Observer::Instance());
+    if (Observer* hub = hub_.Get()) {
         hub->OnWinLevel.Add(this, &GunProgress::MarkLevelWon);
         hub->OnLoadNextScene.Add(this, &GunProgress::CountWonLevel);
     }
@@ -62,24 +63,14 @@ void GunProgress::OnDestroy()
     }
 }
 
-Observer* GunProgress::Hub()
-{
-    if (!hub_)
-        hub_ = engine::Ref<Observer>(Observer::Instance());
-    return hub_.Get();
-}
-
 void GunProgress::BuildDictionaries()
 {
     if (dictionariesBuilt_)
         return;
     dictionariesBuilt_ = true;
-    const ProgressionData* data = progressionData.Get();
-    if (data == nullptr) {
-        engine::Log::Error("GunProgress '{}' has no progressionData; no gun progresses", gameObject().name());
+    const ProgressionData* data = ProgressionData::CheckedTablesOf(progressionData, "GunProgress", gameObject());
+    if (data == nullptr)
         return;
-    }
-    data->CheckTables();
     FillDictionary(data->gunProgression.Get(), gunProgressionDictionary, progressionOrder_, {});
     FillDictionary(data->eventGuns.Get(), eventGunsDictionary, eventOrder_, gunProgressionDictionary);
 }
@@ -238,7 +229,7 @@ void GunProgress::UnlockGunToShop(GunType gunType)
         return;
     PreferenceKeys::SetMemberFlag(gunType, PreferenceKeys::kProgressToShop);
     engine::Prefs::SetInt(GameConstants::PrefsNextGunProgress, 0);
-    if (Observer* hub = Hub())
+    if (Observer* hub = hub_.Get())
         hub->OnFullProgressGun.Raise(gunType);
 }
 
@@ -249,7 +240,7 @@ void GunProgress::UnlockGunToUse(GunType gunType)
         return;
     PreferenceKeys::SetMemberFlag(gunType, PreferenceKeys::kProgress);
     engine::Prefs::SetInt(GameConstants::PrefsLastSelectedGun, static_cast<int>(gunType));
-    if (Observer* hub = Hub())
+    if (Observer* hub = hub_.Get())
         hub->OnPlayerUnlockedGun.Raise(gunType);
 }
 

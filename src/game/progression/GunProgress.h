@@ -93,7 +93,6 @@ private:
     [[nodiscard]] std::optional<GunType> FirstQualifyingGun(int progress);
     void CountWonLevel();
     void MarkLevelWon() { alreadyWinLevel = true; }
-    [[nodiscard]] Observer* Hub();
 
     std::map<GunType, GunProgressionStep> gunProgressionDictionary;
     std::map<GunType, GunProgressionStep> eventGunsDictionary;

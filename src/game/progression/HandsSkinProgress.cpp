@@ -19,7 +19,8 @@ ENGINE_COMPONENT(HandsSkinProgress) { type.Field("progressionData", &HandsSkinPr
 void HandsSkinProgress::Awake()
 {
     BuildDictionary();
-    if (Observer* hub = Hub())
+    hub_ = engine::Ref<Observer>(Observer::Instance());
+    if (Observer* hub = hub_.Get())
         hub->OnWinLevel.Add(this, &HandsSkinProgress::CountWonLevel);
 }
 
@@ -29,24 +30,14 @@ void HandsSkinProgress::OnDestroy()
         hub->OnWinLevel.Remove(this, &HandsSkinProgress::CountWonLevel);
 }
 
-Observer* HandsSkinProgress::Hub()
-{
-    if (!hub_)
-        hub_ = engine::Ref<Observer>(Observer::Instance());
-    return hub_.Get();
-}
-
 void HandsSkinProgress::BuildDictionary()
 {
     if (dictionaryBuilt_)
         return;
     dictionaryBuilt_ = true;
-    const game::ProgressionData* data = progressionData.Get();
-    if (data == nullptr) {
-        engine::Log::Error("HandsSkinProgress '{}' has no progressionData; no hand skin progresses", gameObject().name());
+    const game::ProgressionData* data = ProgressionData::CheckedTablesOf(progressionData, "HandsSkinProgress", gameObject());
+    if (data == nullptr)
         return;
-    }
-    data->CheckTables();
     for (const HandsSkinProgression& entry : data->handsSkinProgression) {
         if (entry.handsSkinToGet == HandsSkin::None || !handsSkinProgressionDictionary.emplace(entry.handsSkinToGet, entry).second)
             continue;
@@ -155,7 +146,7 @@ void HandsSkinProgress::UnlockHandsSkinToUse(HandsSkin skin)
         return;
     PreferenceKeys::SetMemberFlag(skin, PreferenceKeys::kProgress);
     engine::Prefs::SetInt(GameConstants::PrefsLastSelectedHandSkin, static_cast<int>(skin));
-    if (Observer* hub = Hub())
+    if (Observer* hub = hub_.Get())
         hub->OnPlayerUnlockedHandsSkin.Raise(skin);
 }
 

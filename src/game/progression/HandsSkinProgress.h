@@ -60,7 +60,6 @@ private:
     // The skin's table entry; nothing (reported) for a skin the table does not name.
     [[nodiscard]] const HandsSkinProgression* Entry(HandsSkin skin);
     void CountWonLevel();
-    [[nodiscard]] Observer* Hub();
 
     std::map<HandsSkin, HandsSkinProgression> handsSkinProgressionDictionary;
 

@@ -16,12 +16,9 @@ void PolymorphSkinProgress::BuildDictionary()
     if (dictionaryBuilt_)
         return;
     dictionaryBuilt_ = true;
-    const game::ProgressionData* data = progressionData.Get();
-    if (data == nullptr) {
-        engine::Log::Error("PolymorphSkinProgress '{}' has no progressionData; no figure is for sale", gameObject().name());
+    const game::ProgressionData* data = ProgressionData::CheckedTablesOf(progressionData, "PolymorphSkinProgress", gameObject());
+    if (data == nullptr)
         return;
-    }
-    data->CheckTables();
     for (const PolymorphSkinProgressionStep& step : data->polymorphSkinsProgression)
         if (step.skinType != PolymorphSkin::None)
             skinsProgressionDictionary.emplace(step.skinType, step);

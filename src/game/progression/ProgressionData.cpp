@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
 
 namespace game {
 
@@ -188,6 +189,18 @@ bool ProgressionData::CheckTables() const
     const bool skins = CheckSkinTables(*this);
     verdict_ = upgrades && guns && eventGunTable && everyGun && skins;
     return *verdict_;
+}
+
+const ProgressionData* ProgressionData::CheckedTablesOf(const engine::AssetRef<ProgressionData>& field, std::string_view ownerType,
+                                                        const engine::GameObject& owner)
+{
+    const ProgressionData* data = field.Get();
+    if (data == nullptr) {
+        engine::Log::Error("{} '{}' has no progressionData; nothing progresses", ownerType, owner.name());
+        return nullptr;
+    }
+    data->CheckTables();
+    return data;
 }
 
 } // namespace game

@@ -3,12 +3,17 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/Assets.h"
 #include "game/GameTypes.h"
 #include "game/progression/GunProgression.h"
 #include "game/progression/UpgradeType.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -67,6 +72,11 @@ public:
     // two gun tables together; each skin table names a skin at most once, the hand skins
     // Standard … Tanos and the polymorph Gift are present.
     bool CheckTables() const;
+
+    // The tables a progression singleton names in its field, checked; nothing when the field names
+    // none, which is logged naming the singleton's type and object.
+    [[nodiscard]] static const ProgressionData* CheckedTablesOf(const engine::AssetRef<ProgressionData>& field, std::string_view ownerType,
+                                                                const engine::GameObject& owner);
 
 private:
     mutable std::optional<bool> verdict_;
