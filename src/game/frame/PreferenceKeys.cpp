@@ -74,6 +74,10 @@ int Read(std::string_view key)
     return engine::Prefs::GetInt(key, defaultValue.value_or(0));
 }
 
+bool IsFlagSet(std::string_view flagKey) { return engine::Prefs::GetInt(flagKey, DefaultOf(flagKey).value_or(0)) == 1; }
+
+void SetFlag(std::string_view flagKey) { engine::Prefs::SetInt(flagKey, 1); }
+
 } // namespace PreferenceKeys
 
 std::optional<std::size_t> IndexInRange(int value, std::size_t size)
@@ -81,6 +85,15 @@ std::optional<std::size_t> IndexInRange(int value, std::size_t size)
     if (value < 0 || static_cast<std::size_t>(value) >= size)
         return std::nullopt;
     return static_cast<std::size_t>(value);
+}
+
+std::optional<std::size_t> WrappedIndex(int value, std::size_t size)
+{
+    if (size == 0)
+        return std::nullopt;
+    if (value < 0)
+        return 0;
+    return static_cast<std::size_t>(value) % size;
 }
 
 } // namespace game

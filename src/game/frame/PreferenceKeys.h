@@ -46,11 +46,36 @@ template <typename E>
     return std::string(engine::EnumName(member)) + std::string(suffix);
 }
 
+// The suffixes of the per-member flag families.
+inline constexpr std::string_view kProgressToShop = "ProgressToShop";
+inline constexpr std::string_view kProgress = "Progress";
+inline constexpr std::string_view kIsUnlocked = "IsUnlocked";
+
+// Only a stored 1 sets a flag. An absent flag reads its table default, and 0 when it is one of
+// the per-member families, which the table does not hold.
+[[nodiscard]] bool IsFlagSet(std::string_view flagKey);
+void SetFlag(std::string_view flagKey);
+
+template <typename E>
+[[nodiscard]] bool IsMemberFlagSet(E member, std::string_view suffix)
+{
+    return IsFlagSet(MemberKey(member, suffix));
+}
+template <typename E>
+void SetMemberFlag(E member, std::string_view suffix)
+{
+    SetFlag(MemberKey(member, suffix));
+}
+
 } // namespace PreferenceKeys
 
 // Saved numbers are outside data: every one that indexes a table or names an enumeration member
 // goes through one of these checks before use.
 [[nodiscard]] std::optional<std::size_t> IndexInRange(int value, std::size_t size);
+// A saved position in a list that may have changed length since it was written: past the end it
+// wraps by the length, below 0 it is the first; nothing for an empty list. Callers log when the
+// value was out of range (IndexInRange tells).
+[[nodiscard]] std::optional<std::size_t> WrappedIndex(int value, std::size_t size);
 
 template <typename E>
 [[nodiscard]] std::optional<E> EnumFromNumber(int value)

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
 
 namespace game {
 
@@ -114,9 +116,46 @@ bool CheckGunTable(const ProgressionData& data, const engine::AssetRef<GunProgre
     return sound;
 }
 
-bool CheckSkinTables(const ProgressionData& data)
+// Every gun the game knows must stand in one of the two tables: a question about any other
+// cannot be answered.
+bool CheckEveryGunHasATable(const ProgressionData& data, const std::map<GunType, const char*>& seen)
 {
     bool sound = true;
+    for (const auto& [gun, name] : engine::EnumNames<GunType>::kMembers) {
+        if (!seen.contains(gun)) {
+            engine::Log::Error("{}: neither gunProgression nor eventGuns names {}; it stays locked", data.assetPath(), name);
+            sound = false;
+        }
+    }
+    return sound;
+}
+
+// A skin named twice, or the member that names no skin, is a fault of the table; the first
+// entry of a skin stands.
+template <typename Skin, typename Entry>
+bool CheckSkinEntries(const ProgressionData& data, const std::vector<Entry>& table, const char* field, Skin Entry::*skinOf, Skin noSkin)
+{
+    bool sound = true;
+    std::set<Skin> seen;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Skin skin = table[i].*skinOf;
+        if (skin == noSkin) {
+            engine::Log::Error("{}: {}[{}] names {}, which is no skin; the entry is ignored", data.assetPath(), field, i, engine::EnumName(skin));
+            sound = false;
+        } else if (!seen.insert(skin).second) {
+            engine::Log::Error("{}: {}[{}] names {} again; the second entry is ignored", data.assetPath(), field, i, engine::EnumName(skin));
+            sound = false;
+        }
+    }
+    return sound;
+}
+
+bool CheckSkinTables(const ProgressionData& data)
+{
+    bool sound = CheckSkinEntries(data, data.handsSkinProgression, "handsSkinProgression", &HandsSkinProgression::handsSkinToGet, HandsSkin::None);
+    sound = CheckSkinEntries(data, data.polymorphSkinsProgression, "polymorphSkinsProgression", &PolymorphSkinProgressionStep::skinType,
+                             PolymorphSkin::None)
+            && sound;
     for (const auto& [skin, name] : engine::EnumNames<HandsSkin>::kMembers) {
         if (skin == HandsSkin::None)
             continue;
@@ -140,12 +179,28 @@ bool CheckSkinTables(const ProgressionData& data)
 
 bool ProgressionData::CheckTables() const
 {
+    if (verdict_)
+        return *verdict_;
     std::map<GunType, const char*> seen;
     const bool upgrades = CheckUpgradeTables(*this);
     const bool guns = CheckGunTable(*this, gunProgression, "gunProgression", seen);
     const bool eventGunTable = CheckGunTable(*this, eventGuns, "eventGuns", seen);
+    const bool everyGun = CheckEveryGunHasATable(*this, seen);
     const bool skins = CheckSkinTables(*this);
-    return upgrades && guns && eventGunTable && skins;
+    verdict_ = upgrades && guns && eventGunTable && everyGun && skins;
+    return *verdict_;
+}
+
+const ProgressionData* ProgressionData::CheckedTablesOf(const engine::AssetRef<ProgressionData>& field, std::string_view ownerType,
+                                                        const engine::GameObject& owner)
+{
+    const ProgressionData* data = field.Get();
+    if (data == nullptr) {
+        engine::Log::Error("{} '{}' has no progressionData; nothing progresses", ownerType, owner.name());
+        return nullptr;
+    }
+    data->CheckTables();
+    return data;
 }
 
 } // namespace game

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/Assets.h"
 #include "game/GameTypes.h"
 #include "game/progression/GunProgression.h"
 #include "game/progression/UpgradeType.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -39,6 +46,10 @@ struct PolymorphSkinProgressionStep {
 // costs that step's cost. Step 0 holds the value of a fresh install.
 class ProgressionData : public engine::DataAsset {
 public:
+    // The level count and the price of what can never be had: an event gun's count, and both
+    // values of a gun or skin that no table names.
+    static constexpr int kUnreachable = std::numeric_limits<std::int32_t>::max();
+
     engine::AssetRef<GunProgression> gunProgression;
     engine::AssetRef<GunProgression> eventGuns;
     std::vector<HandsSkinProgression> handsSkinProgression;
@@ -54,10 +65,21 @@ public:
     // a negative one the first); nothing for an empty table.
     [[nodiscard]] std::optional<float> ResultValueAt(UpgradeType upgradeType, int level) const;
 
-    // Logs every fault of the tables with the asset and the field; true when there is none.
-    // Upgrade tables need a step, health results at least 2; every gun stands once in the two gun
-    // tables together; the hand skins Standard … Tanos and the polymorph Gift are present.
+    // Logs every fault of the tables with the asset and the field; true when there is none. The
+    // tables are read-only once loaded, so only the first call logs and later ones (every
+    // progression singleton asks at creation) give the same verdict.
+    // Upgrade tables need a step, health results at least 2; every gun stands exactly once in the
+    // two gun tables together; each skin table names a skin at most once, the hand skins
+    // Standard … Tanos and the polymorph Gift are present.
     bool CheckTables() const;
+
+    // The tables a progression singleton names in its field, checked; nothing when the field names
+    // none, which is logged naming the singleton's type and object.
+    [[nodiscard]] static const ProgressionData* CheckedTablesOf(const engine::AssetRef<ProgressionData>& field, std::string_view ownerType,
+                                                                const engine::GameObject& owner);
+
+private:
+    mutable std::optional<bool> verdict_;
 };
 
 } // namespace game

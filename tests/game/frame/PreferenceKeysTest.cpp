@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
 #include <set>
+#include <vector>
 #include <stdexcept>
 
 #include "engine/storage/Prefs.h"
@@ -50,6 +53,20 @@ TEST_F(Keys, PerMemberKeysUseTheMemberName)
     EXPECT_EQ(PreferenceKeys::MemberKey(PolymorphSkin::Sheep, "IsUnlocked"), "SheepIsUnlocked");
 }
 
+TEST_F(Keys, OnlyAStoredOneSetsAFlagAndAnAbsentOneReadsItsDefault)
+{
+    const std::vector<std::pair<std::optional<int>, bool>> rows = {{std::nullopt, false}, {0, false}, {1, true}, {2, false}, {-1, false}};
+    for (const auto& [stored, set] : rows) {
+        engine::Prefs::DeleteAll();
+        if (stored)
+            engine::Prefs::SetInt("IceGunProgress", *stored);
+        EXPECT_EQ(PreferenceKeys::IsMemberFlagSet(GunType::IceGun, PreferenceKeys::kProgress), set) << stored.value_or(-99);
+    }
+    EXPECT_TRUE(PreferenceKeys::IsFlagSet("SoundsEnabled")) << "a flag of the table reads its default";
+    PreferenceKeys::SetMemberFlag(PolymorphSkin::Sheep, PreferenceKeys::kIsUnlocked);
+    EXPECT_EQ(engine::Prefs::GetInt("SheepIsUnlocked", 0), 1);
+}
+
 TEST_F(Keys, UpgradeLevelsAreStoredPerTypeAndAnUnknownTypeIsRefused)
 {
     EXPECT_EQ(GameConstants::GetUpgradeLevelOf(UpgradeType::MoneyBonusUpgrade), 0);
@@ -72,6 +89,11 @@ TEST_F(Keys, SavedNumbersAreCheckedBeforeTheyIndexOrNameAnything)
     EXPECT_EQ(EnumFromNumber<GunType>(3), GunType::IceGun);
     EXPECT_FALSE(EnumFromNumber<GunType>(11));
     EXPECT_EQ(EnumFromNumber<PolymorphSkin>(-1), PolymorphSkin::None);
+
+    const std::pair<int, std::optional<std::size_t>> wrapped[] = {{0, 0}, {2, 2}, {3, 0}, {7, 1}, {-4, 0}, {INT_MAX, INT_MAX % 3}};
+    for (const auto& [value, index] : wrapped)
+        EXPECT_EQ(WrappedIndex(value, 3), index) << value;
+    EXPECT_FALSE(WrappedIndex(0, 0)) << "an empty list has no position";
 }
 
 } // namespace

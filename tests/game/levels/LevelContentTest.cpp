@@ -34,7 +34,12 @@
 #include "game/player/StoneGun.h"
 #include "game/player/TelekinesisGun.h"
 #include "game/player/WaterGun.h"
+#include "game/progression/BonusLevelLoader.h"
+#include "game/progression/GunProgress.h"
+#include "game/progression/HandsSkinProgress.h"
+#include "game/progression/LevelPaletteChanger.h"
 #include "game/progression/PlayerProgress.h"
+#include "game/progression/PolymorphSkinProgress.h"
 
 namespace game::testing {
 namespace {
@@ -170,6 +175,11 @@ TEST_P(LevelContent, TheServicesArePresentOnceAndTheRigCarriesTheElementGunsAndT
     EXPECT_EQ(engine::FindObjectsOfType<ObjectPooler>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<LevelManager>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<PlayerProgress>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<GunProgress>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<HandsSkinProgress>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<PolymorphSkinProgress>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<BonusLevelLoader>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<LevelPaletteChanger>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<Player>().size(), 1u);
 
     // Bullets and rockets look for the health above the body tagged as the player's.

@@ -66,7 +66,8 @@ protected:
         return PlayRunningLevel(limitSeconds);
     }
 
-    Outcome PlayRunningLevel(double limitSeconds)
+    // `heldGun`: the gun the progression hands out for this level.
+    Outcome PlayRunningLevel(double limitSeconds, GunType heldGun = GunType::FireGun)
     {
         Outcome outcome;
         const std::string scene = engine::SceneManager::GetActiveScene().name();
@@ -86,7 +87,7 @@ protected:
         hub->OnPointPassed.Add([&outcome](ControlPoint&) { ++outcome.pointsPassed; });
         Frames(30);
         const GunsHolder* holder = engine::FindObjectOfType<GunsHolder>();
-        EXPECT_EQ(holder->CurrentGun()->gunType, GunType::FireGun) << "a fresh player holds the first gun";
+        EXPECT_EQ(holder->CurrentGun()->gunType, heldGun) << scene << ": the gun the progression selected";
         PressStart();
         EXPECT_TRUE(hub->IsGameLaunched()) << scene;
 
@@ -201,7 +202,11 @@ TEST_F(LevelPlaythrough, FromTheBootSceneTheThreeLevelsArePlayedInTurnWithEveryS
     Frames(90);
     engine::Log::ClearRecent(); // the boot's own lines are the boot tests' business
     const std::vector<std::string> levels{"Level01_Training", "Level02_Yard", "Level03_Depot"};
-    for (const std::string& level : levels) {
+    // A fresh player holds the first gun; the first win brings the free lightning gun into use,
+    // and a newly owned gun is the selected one.
+    const std::vector<GunType> heldGuns{GunType::FireGun, GunType::LightningGun, GunType::LightningGun};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string& level = levels[i];
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), level);
         EXPECT_EQ(CountOf<Observer>(), 1u) << level;
         EXPECT_EQ(CountOf<UpdateManager>(), 1u) << level;
@@ -210,7 +215,7 @@ TEST_F(LevelPlaythrough, FromTheBootSceneTheThreeLevelsArePlayedInTurnWithEveryS
         EXPECT_EQ(CountOf<VibrationPlayer>(), 1u) << level;
         EXPECT_EQ(CountOf<ADManager>(), 1u) << level;
         EXPECT_EQ(CountOf<RemoteGameFlowConfig>(), 1u) << level;
-        const Outcome outcome = PlayRunningLevel(150.0);
+        const Outcome outcome = PlayRunningLevel(150.0, heldGuns[i]);
         ASSERT_EQ(outcome.wins, 1) << level;
         // What the last window after a win will do; until the windows exist the finger asks for it.
         Frames(90);

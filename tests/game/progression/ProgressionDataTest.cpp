@@ -88,5 +88,33 @@ TEST_F(Tables, EveryTableFaultIsLoggedWithTheField)
         EXPECT_TRUE(engine::Log::Contains(engine::LogType::Error, fault)) << fault;
 }
 
+TEST_F(Tables, AGunInNoTableAndASkinNamedTwiceAreFaultsOfTheTables)
+{
+    const ProgressionData& shipped = ContentData();
+    GunProgression guns;
+    guns.steps = shipped.gunProgression->steps;
+    guns.steps.pop_back();
+    ProgressionData data;
+    data.gunProgression.asset = &guns;
+    data.eventGuns = shipped.eventGuns;
+    data.handsSkinProgression = shipped.handsSkinProgression;
+    data.handsSkinProgression.push_back({HandsSkin::Beast, 1, 1});
+    data.handsSkinProgression.push_back({HandsSkin::None, 1, 1});
+    data.polymorphSkinsProgression = shipped.polymorphSkinsProgression;
+    data.polymorphSkinsProgression.push_back({PolymorphSkin::Sheep, 1});
+    data.damageMultiplierProgression = shipped.damageMultiplierProgression;
+    data.moneyBonusProgression = shipped.moneyBonusProgression;
+    data.playerHealthProgression = shipped.playerHealthProgression;
+
+    EXPECT_FALSE(data.CheckTables());
+    for (const char* fault : {"neither gunProgression nor eventGuns names BlackHoleGun", "handsSkinProgression[9] names Beast again",
+                              "handsSkinProgression[10] names None, which is no skin", "polymorphSkinsProgression[9] names Sheep again"})
+        EXPECT_TRUE(engine::Log::Contains(engine::LogType::Error, fault)) << fault;
+
+    engine::Log::ClearRecent();
+    EXPECT_FALSE(data.CheckTables()) << "the same verdict";
+    EXPECT_FALSE(engine::Log::Contains(engine::LogType::Error, "")) << "told once";
+}
+
 } // namespace
 } // namespace game::testing
