@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
@@ -73,13 +74,18 @@ std::optional<Color> ParseHex(std::string_view digits)
     return Color{parts[0], parts[1], parts[2], parts[3]};
 }
 
+// The longest colour value a tag can hold ("'#rrggbbaa'" and the colour names are far shorter):
+// the search for the closing '>' stops there, so a text full of unclosed tags is read in linear
+// time.
+constexpr std::size_t kLongestTagValue = 32;
+
 // A colour tag starting at `at`: its colour and its length, or nothing when it is not one.
 std::optional<std::pair<Color, std::size_t>> ReadOpenTag(std::string_view text, std::size_t at)
 {
     if (!StartsWithIgnoringCase(text, at, kOpen))
         return std::nullopt;
     const std::size_t valueStart = at + kOpen.size();
-    const std::size_t end = text.find('>', valueStart);
+    const std::size_t end = text.substr(0, std::min(text.size(), valueStart + kLongestTagValue + 1)).find('>', valueStart);
     if (end == std::string_view::npos)
         return std::nullopt;
     std::string_view value = text.substr(valueStart, end - valueStart);

@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"stray</color> <b>bold</b>", {{"stray</color> <b>bold</b>", kBase, 0}}},
         Case{"<color=#12345>x", {{"<color=#12345>x", kBase, 0}}},
         Case{"<color=red", {{"<color=red", kBase, 0}}},
-        Case{"<color=red></color>", {}}));
+        Case{"<color=red></color>", {}},
+        // A tag's value is short: one whose '>' lies far beyond it is text, however it ends.
+        Case{"<color=                                red>x", {{"<color=                                red>x", kBase, 0}}},
+        Case{"<color=<color=red>x", {{"<color=", kBase, 0}, {"x", kRed, 0}}}));
 
 TEST(RichTextStrip, StrippingKeepsTheShownTextAndItsLineBreaks)
 {
