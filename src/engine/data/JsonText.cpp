@@ -12,14 +12,14 @@ namespace {
 
 constexpr std::size_t kDescribedPrefix = 40;
 
-std::string Prefix(std::string_view text)
+} // namespace
+
+std::string ShortText(std::string_view text)
 {
     if (text.size() <= kDescribedPrefix)
         return std::string(text);
     return std::string(text.substr(0, kDescribedPrefix)) + "...";
 }
-
-} // namespace
 
 std::string ReadTextFile(const std::filesystem::path& file, std::string_view label, std::size_t maxBytes)
 {
@@ -84,7 +84,7 @@ std::string DescribeJson(const nlohmann::json& value)
         const std::string& text = value.get_ref<const std::string&>();
         if (text.size() <= kDescribedPrefix)
             return fmt::format("the text \"{}\"", text);
-        return fmt::format("a text \"{}\" of {} characters", Prefix(text), text.size());
+        return fmt::format("a text \"{}\" of {} characters", ShortText(text), text.size());
     }
     case nlohmann::json::value_t::array:
         return fmt::format("an array of {} items", value.size());

@@ -34,5 +34,8 @@ inline constexpr int kMaxJsonDepth = 128;
 // A short description of an outside value for a log line: its kind and a prefix of its text,
 // never the whole value ("a text \"abc…\" of 10485760 characters", "an object of 3 keys").
 [[nodiscard]] std::string DescribeJson(const nlohmann::json& value);
+// An outside text (a key, a name) as a log line may quote it: the text when short, else its
+// first characters and "...".
+[[nodiscard]] std::string ShortText(std::string_view text);
 
 } // namespace engine

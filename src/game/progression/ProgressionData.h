@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/data/Assets.h"
@@ -54,9 +55,18 @@ public:
     // a negative one the first); nothing for an empty table.
     [[nodiscard]] std::optional<float> ResultValueAt(UpgradeType upgradeType, int level) const;
 
-    // Logs every fault of the tables with the asset and the field; true when there is none.
+    // A fault of the tables: the asset it is in (this one or a gun table), what is wrong, and
+    // what the game does instead (empty when nothing needs saying).
+    struct TableFault {
+        const engine::DataAsset* asset;
+        std::string what;
+        std::string instead;
+    };
     // Upgrade tables need a step, health results at least 2; every gun stands once in the two gun
-    // tables together; the hand skins Standard … Tanos and the polymorph Gift are present.
+    // tables together; the hand skins Standard … Tanos and the polymorph Gift are present. A file
+    // with a fault does not load; tables made in code are checked by CheckTables.
+    [[nodiscard]] std::vector<TableFault> TableFaults() const;
+    // Logs every fault with the asset and the field; true when there is none.
     bool CheckTables() const;
 };
 
