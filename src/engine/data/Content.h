@@ -25,8 +25,9 @@ class LoadContext;
 // Files:
 //   build.json            {"scenes": ["0Preload", ...]}
 //   scenes/NAME.json      {"objects": [object, ...]}
-//   prefabs/*.json        {"object": object}
+//   prefabs (prefabs/...) {"object": object}
 //   data assets           {"asset": "TypeName", field: value, ...}
+//   other kinds           {"<registered key>": ...}, e.g. "controller"; *.md files are notes
 // An object is {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
 // "components": [{"type": "Name", "id", "enabled", field: value, ...}], "children": [...]},
 // or a prefab instance {"prefab": "path", the same keys, "overrides": [{"path": "Child/Path",
@@ -35,10 +36,10 @@ class LoadContext;
 // component out of the instance, so that another can take its place.
 class Content {
 public:
-    // One load (a scene, or a prefab or data asset with all it includes) makes at most this many
-    // engine objects (objects and their components, prefab copies counted) and nests objects at
-    // most this deep; a file past either fails as it expands, before it is built. The biggest
-    // shipped scene makes about 3,600, ten deep.
+    // Building one scene or prefab file makes at most this many engine objects (objects and their
+    // components, the copies of the prefabs it names counted) and nests objects at most this
+    // deep, those copies included; a file past either fails as it expands, before the objects
+    // are made. The biggest shipped scene makes about 3,600, ten deep.
     static constexpr std::size_t kMaxObjectsPerLoad = 100'000;
     static constexpr int kMaxObjectDepth = 128;
 

@@ -46,20 +46,60 @@ std::string ReadTextFile(const std::filesystem::path& file, std::string_view lab
     return text;
 }
 
+namespace {
+
+// A first reading of the text that only counts nesting and stops past the limit. The library's
+// own parser keeps its nesting on a heap stack; the limit is for everything that walks the value
+// afterwards. (Its parser with a callback would do this in one pass, but it rescans the parent at
+// the end of every object, which makes a wide array of objects quadratic.)
+class NestingLimit {
+public:
+    using Json = nlohmann::json;
+
+    [[nodiscard]] bool tooDeep() const { return tooDeep_; }
+
+    bool start_object(std::size_t) { return Enter(); }
+    bool start_array(std::size_t) { return Enter(); }
+    bool end_object() { return Leave(); }
+    bool end_array() { return Leave(); }
+    bool key(Json::string_t&) { return true; }
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(Json::number_integer_t) { return true; }
+    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+    bool string(Json::string_t&) { return true; }
+    bool binary(Json::binary_t&) { return true; }
+    // The full parse that follows reports the fault.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    bool Enter()
+    {
+        tooDeep_ = ++depth_ > kMaxJsonDepth;
+        return !tooDeep_;
+    }
+    bool Leave()
+    {
+        --depth_;
+        return true;
+    }
+
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
+} // namespace
+
 nlohmann::json ParseJson(std::string_view text, std::string_view label)
 {
-    // The parser itself keeps its nesting on a heap stack; the limit is for everything that
-    // walks the value afterwards.
-    const auto limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) && depth >= kMaxJsonDepth)
-            throw LoadError(fmt::format("nested deeper than {} levels", kMaxJsonDepth));
-        return true;
-    };
+    NestingLimit nesting;
+    (void)nlohmann::json::sax_parse(text.begin(), text.end(), &nesting);
+    if (nesting.tooDeep())
+        throw LoadError(fmt::format("{}: not valid JSON: nested deeper than {} levels", label, kMaxJsonDepth));
     try {
-        return nlohmann::json::parse(text.begin(), text.end(), limitDepth);
+        return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
-        throw LoadError(fmt::format("{}: not valid JSON: {}", label, e.what()));
-    } catch (const LoadError& e) {
         throw LoadError(fmt::format("{}: not valid JSON: {}", label, e.what()));
     }
 }
