@@ -128,7 +128,7 @@ private:
             const auto scope = clipContext.Enter("clip");
             return AnimationClip::FromJson(clipName, document["clip"], clipContext);
         } catch (const LoadError& e) {
-            context_.Fail(fmt::format("clip file '{}' is broken: {}", ShortText(path), e.what()));
+            context_.Fail(fmt::format("clip file '{}' is broken: {}", ShortText(path, kShortPathLimit), e.what()));
         }
     }
 
@@ -331,7 +331,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
         Log::Error("Animator controller not loaded: {}", e.what());
         return nullptr;
     } catch (const nlohmann::json::exception& e) {
-        Log::Error("Animator controller '{}' not loaded: {}", ShortText(contentPath), e.what());
+        Log::Error("Animator controller '{}' not loaded: {}", ShortText(contentPath, kShortPathLimit), e.what());
         return nullptr;
     }
 }

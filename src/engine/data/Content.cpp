@@ -313,7 +313,7 @@ public:
     {
         auto& loading = State().loading;
         if (std::find(loading.begin(), loading.end(), file) != loading.end())
-            context.Fail(fmt::format("'{}' includes itself", file));
+            context.Fail(fmt::format("'{}' includes itself", ShortText(file, kShortPathLimit)));
         loading.push_back(file);
     }
     ~LoadingGuard() { State().loading.pop_back(); }
@@ -379,7 +379,7 @@ const PrefabEntry& LoadPrefab(std::string_view relativePath, LoadContext& contex
         PrefabEntry entry = Measure(Guarded(path, [&] { return ReadPrefab(path); }));
         return state.prefabs.emplace(path, std::move(entry)).first->second;
     } catch (const LoadError& e) {
-        context.Fail(fmt::format("prefab '{}' is broken: {}", path, e.what()));
+        context.Fail(fmt::format("prefab '{}' is broken: {}", ShortText(path, kShortPathLimit), e.what()));
     }
 }
 
@@ -408,10 +408,12 @@ std::optional<std::filesystem::path> Content::Resolve(std::string_view relativeP
 
 nlohmann::json Content::ReadJson(std::string_view relativePath)
 {
+    // The path may come from another file: a log line quotes only its start.
+    const std::string label = ShortText(relativePath, kShortPathLimit);
     const auto file = Resolve(relativePath);
     if (!file)
-        throw LoadError(fmt::format("{}: the path must stay inside content/", relativePath));
-    return ReadJsonFile(*file, relativePath);
+        throw LoadError(fmt::format("{}: the path must stay inside content/", label));
+    return ReadJsonFile(*file, label);
 }
 
 namespace {
@@ -439,7 +441,7 @@ void CheckBuildList(const nlohmann::json& document, LoadContext& context)
         std::error_code error;
         if (!Content::Resolve(file) || !std::filesystem::is_regular_file(*Content::Resolve(file), error)) {
             const auto scope = context.Enter("scenes");
-            context.FailAt(std::to_string(i), fmt::format("scene '{}' has no file {}", ShortText(scenes[i]), ShortText(file)));
+            context.FailAt(std::to_string(i), fmt::format("scene '{}' has no file {}", ShortText(scenes[i], kShortPathLimit), ShortText(file, kShortPathLimit)));
         }
     }
 }
@@ -541,7 +543,7 @@ std::optional<SceneRoots> Content::LoadScene(const std::string& sceneName)
     try {
         return BuildScene(ReadJson(path), path);
     } catch (const LoadError& e) {
-        Log::Error("Scene '{}' not loaded: {}", ShortText(sceneName), e.what());
+        Log::Error("Scene '{}' not loaded: {}", ShortText(sceneName, kShortPathLimit), e.what());
         return std::nullopt;
     }
 }
@@ -566,7 +568,7 @@ Object* Content::AssetWhileLoading(std::string_view relativePath, LoadContext& c
         state.assets.emplace(path, std::move(asset));
         return loaded;
     } catch (const LoadError& e) {
-        context.Fail(fmt::format("data asset '{}' is broken: {}", path, e.what()));
+        context.Fail(fmt::format("data asset '{}' is broken: {}", ShortText(path, kShortPathLimit), e.what()));
     }
 }
 

@@ -8,17 +8,11 @@
 
 namespace engine {
 
-namespace {
-
-constexpr std::size_t kDescribedPrefix = 40;
-
-} // namespace
-
-std::string ShortText(std::string_view text)
+std::string ShortText(std::string_view text, std::size_t limit)
 {
-    if (text.size() <= kDescribedPrefix)
+    if (text.size() <= limit)
         return std::string(text);
-    return std::string(text.substr(0, kDescribedPrefix)) + "...";
+    return std::string(text.substr(0, limit)) + "...";
 }
 
 std::string ReadTextFile(const std::filesystem::path& file, std::string_view label, std::size_t maxBytes)
@@ -122,7 +116,7 @@ std::string DescribeJson(const nlohmann::json& value)
         return fmt::format("the number {}", value.dump());
     case nlohmann::json::value_t::string: {
         const std::string& text = value.get_ref<const std::string&>();
-        if (text.size() <= kDescribedPrefix)
+        if (text.size() <= kShortTextLimit)
             return fmt::format("the text \"{}\"", text);
         return fmt::format("a text \"{}\" of {} characters", ShortText(text), text.size());
     }

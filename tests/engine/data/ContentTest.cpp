@@ -233,6 +233,27 @@ TEST_F(ContentFiles, ABrokenFileIsReportedWithItsFileAndJsonPath)
     }
 }
 
+TEST_F(ContentFiles, AnErrorQuotesOnlyTheStartOfAHugeTextFromTheFile)
+{
+    const std::string huge(1'000'000, 'x');
+    const std::string cases[] = {
+        fmt::format(R"({{"objects": [{{"{}": 1}}]}})", huge),
+        fmt::format(R"({{"objects": [{{"components": [{{"type": "{}"}}]}}]}})", huge),
+        fmt::format(R"({{"objects": [{{"layer": "{}"}}]}})", huge),
+        fmt::format(R"({{"objects": [{{"components": [{{"type": "Spawner", "element": "{}"}}]}}]}})", huge),
+        fmt::format(R"({{"objects": [{{"components": [{{"type": "Spawner", "target": {{"ref": "{}"}}}}]}}]}})", huge),
+        fmt::format(R"({{"objects": [{{"components": [{{"type": "Spawner", "{}": 1}}]}}]}})", huge),
+        fmt::format(R"({{"objects": [{{"prefab": "prefabs/{}.json"}}]}})", huge),
+    };
+    for (const std::string& scene : cases) {
+        Write("scenes/Huge.json", scene);
+        Log::ClearRecent();
+        EXPECT_FALSE(SceneManager::LoadSceneNow("Huge"));
+        EXPECT_LT(LastError().size(), 1000u) << LastError().substr(0, 200);
+        EXPECT_NE(LastError().find("xxx..."), std::string::npos) << LastError().substr(0, 200);
+    }
+}
+
 TEST_F(ContentFiles, ValidationReportsTheFirstBrokenFileAndPassesACleanTree)
 {
     Write("build.json", R"({"scenes": ["Good"]})");
