@@ -89,6 +89,8 @@ void LoadContent(const CommandLine& line)
     engine::SceneManager::SetSceneSource([](const std::string& name) { return engine::Content::LoadScene(name); });
 #if SPELLHANDS_HAS_RENDER
     render::SpriteRecipes::RegisterValidator();
+#else
+    engine::Content::RegisterUncheckedKind("sprite", "sprite recipes are read by the window front end, which this build leaves out");
 #endif
 }
 

@@ -18,8 +18,9 @@ float ReadTime(const nlohmann::json& key, float previous, LoadContext& context)
     const auto scope = context.Enter("time");
     if (!key.contains("time") || !key["time"].is_number())
         context.Fail("a key needs a \"time\" in seconds");
-    const float time = key["time"].get<float>();
-    if (!std::isfinite(time) || time < 0.0f)
+    float time = 0.0f;
+    FieldTraits<float>::Load(time, key["time"], context);
+    if (time < 0.0f)
         context.Fail("a key's time is a number of seconds from 0");
     if (time < previous)
         context.Fail("keys must be in time order");

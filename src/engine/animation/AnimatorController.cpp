@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Content.h"
 #include "engine/data/FieldTraits.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/LoadContext.h"
 
 namespace engine {
@@ -91,12 +92,12 @@ private:
                 if (value.is_boolean())
                     parameter.defaultValue = value.get<bool>() ? 1.0f : 0.0f;
                 else if (value.is_number())
-                    parameter.defaultValue = value.get<float>();
+                    FieldTraits<float>::Load(parameter.defaultValue, value, context_);
                 else
                     context_.Fail("expected a number or true/false");
             }
             if (controller_.FindParameter(parameter.id) >= 0) {
-                Problem(fmt::format("parameter '{}' is declared twice; the first one counts", parameter.name));
+                Problem(fmt::format("parameter '{}' is declared twice; the first one counts", ShortText(parameter.name)));
                 continue;
             }
             controller_.parameters.push_back(std::move(parameter));
@@ -127,7 +128,7 @@ private:
             const auto scope = clipContext.Enter("clip");
             return AnimationClip::FromJson(clipName, document["clip"], clipContext);
         } catch (const LoadError& e) {
-            context_.Fail(fmt::format("clip file '{}' is broken: {}", path, e.what()));
+            context_.Fail(fmt::format("clip file '{}' is broken: {}", ShortText(path, kShortPathLimit), e.what()));
         }
     }
 
@@ -159,7 +160,7 @@ private:
             const std::string stateName = Require<std::string>(json, "defaultState", context_);
             layer.defaultState = layer.FindState(Animator::StringToHash(stateName));
             if (layer.defaultState < 0)
-                Problem(fmt::format("the default state '{}' is not a state of layer '{}'", stateName, layer.name));
+                Problem(fmt::format("the default state '{}' is not a state of layer '{}'", ShortText(stateName), ShortText(layer.name)));
         }
         if (layer.defaultState < 0 && !layer.states.empty())
             layer.defaultState = 0;
@@ -185,10 +186,10 @@ private:
             const std::string clipName = Require<std::string>(json, "clip", context_);
             state.clip = FindClip(clipName);
             if (state.clip < 0)
-                Problem(fmt::format("state '{}' plays clip '{}', which the controller does not have; it poses nothing", state.name, clipName));
+                Problem(fmt::format("state '{}' plays clip '{}', which the controller does not have; it poses nothing", ShortText(state.name), ShortText(clipName)));
         }
         if (layer.FindState(state.nameHash) >= 0 || state.name == kAnyStateName) {
-            Problem(fmt::format("state name '{}' is taken; the state is left out", state.name));
+            Problem(fmt::format("state name '{}' is taken; the state is left out", ShortText(state.name)));
             return;
         }
         layer.states.push_back(std::move(state));
@@ -208,12 +209,12 @@ private:
         bool usable = true;
         transition.from = from == kAnyStateName ? AnimatorController::kAnyState : layer.FindState(Animator::StringToHash(from));
         if (transition.from == -1 && from != kAnyStateName) {
-            Problem(fmt::format("transition from '{}', which is not a state of layer '{}'; it is left out", from, layer.name));
+            Problem(fmt::format("transition from '{}', which is not a state of layer '{}'; it is left out", ShortText(from), ShortText(layer.name)));
             usable = false;
         }
         transition.to = layer.FindState(Animator::StringToHash(to));
         if (transition.to < 0) {
-            Problem(fmt::format("transition to '{}', which is not a state of layer '{}'; it is left out", to, layer.name));
+            Problem(fmt::format("transition to '{}', which is not a state of layer '{}'; it is left out", ShortText(to), ShortText(layer.name)));
             usable = false;
         }
         {
@@ -241,12 +242,12 @@ private:
         condition.threshold = ReadValue<float>(json, "threshold", 0.0f, context_);
         condition.parameter = controller_.FindParameter(Animator::StringToHash(parameterName));
         if (condition.parameter < 0) {
-            Problem(fmt::format("condition on parameter '{}', which the controller does not declare; the transition is left out", parameterName));
+            Problem(fmt::format("condition on parameter '{}', which the controller does not declare; the transition is left out", ShortText(parameterName)));
             return false;
         }
         const AnimatorParameterType type = controller_.parameters[static_cast<std::size_t>(condition.parameter)].type;
         if (!Fits(condition.mode, type)) {
-            Problem(fmt::format("condition mode {} does not apply to {} parameter '{}'; the transition is left out", EnumName(condition.mode), EnumName(type), parameterName));
+            Problem(fmt::format("condition mode {} does not apply to {} parameter '{}'; the transition is left out", EnumName(condition.mode), EnumName(type), ShortText(parameterName)));
             return false;
         }
         transition.conditions.push_back(condition);
@@ -330,7 +331,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
         Log::Error("Animator controller not loaded: {}", e.what());
         return nullptr;
     } catch (const nlohmann::json::exception& e) {
-        Log::Error("Animator controller '{}' not loaded: {}", contentPath, e.what());
+        Log::Error("Animator controller '{}' not loaded: {}", ShortText(contentPath, kShortPathLimit), e.what());
         return nullptr;
     }
 }

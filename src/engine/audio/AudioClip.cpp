@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Content.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 
@@ -174,7 +175,7 @@ AudioClipPtr AudioClip::Load(std::string_view contentPath)
         return it->second;
     const std::optional<std::filesystem::path> file = Content::Resolve(contentPath);
     if (!file) {
-        Log::Error("Audio clip '{}' not loaded: the path is not inside content/", contentPath);
+        Log::Error("Audio clip '{}' not loaded: the path is not inside content/", ShortText(contentPath, kShortPathLimit));
         return nullptr;
     }
     AudioClipPtr clip = LoadWavFile(*file);
@@ -190,9 +191,9 @@ void FieldTraits<AudioClipPtr>::Load(AudioClipPtr& field, const nlohmann::json& 
         return;
     if (!value.is_string())
         context.Fail("expected the path of a WAV file");
-    field = AudioClip::Load(value.get<std::string>());
+    field = AudioClip::Load(value.get_ref<const std::string&>());
     if (field == nullptr)
-        context.Fail(fmt::format("audio clip '{}' cannot be loaded", value.get<std::string>()));
+        context.Fail(fmt::format("audio clip '{}' cannot be loaded", ShortText(value.get_ref<const std::string&>(), kShortPathLimit)));
 }
 
 } // namespace engine

@@ -72,7 +72,7 @@ struct FieldTraits<AssetRef<T>> {
         Object* asset = detail::LoadAssetForField(field.path, context);
         field.asset = dynamic_cast<T*>(asset);
         if (field.asset == nullptr)
-            context.Fail(fmt::format("'{}' is not a {}", field.path, ShortTypeName(typeid(T))));
+            context.Fail(fmt::format("'{}' is not a {}", ShortText(field.path, kShortPathLimit), ShortTypeName(typeid(T))));
     }
     static void Copy(AssetRef<T>& target, const AssetRef<T>& source, const CloneMap&) { target = source; }
 };

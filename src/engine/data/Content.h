@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,8 +25,9 @@ class LoadContext;
 // Files:
 //   build.json            {"scenes": ["0Preload", ...]}
 //   scenes/NAME.json      {"objects": [object, ...]}
-//   prefabs/*.json        {"object": object}
+//   prefabs (prefabs/...) {"object": object}
 //   data assets           {"asset": "TypeName", field: value, ...}
+//   other kinds           {"<registered key>": ...}, e.g. "controller"; *.md files are notes
 // An object is {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
 // "components": [{"type": "Name", "id", "enabled", field: value, ...}], "children": [...]},
 // or a prefab instance {"prefab": "path", the same keys, "overrides": [{"path": "Child/Path",
@@ -34,6 +36,13 @@ class LoadContext;
 // component out of the instance, so that another can take its place.
 class Content {
 public:
+    // Building one scene or prefab file makes at most this many engine objects (objects and their
+    // components, the copies of the prefabs it names counted) and nests objects at most this
+    // deep, those copies included; a file past either fails as it expands, before the objects
+    // are made. The biggest shipped scene makes about 3,600, ten deep.
+    static constexpr std::size_t kMaxObjectsPerLoad = 100'000;
+    static constexpr int kMaxObjectDepth = 128;
+
     static void SetRoot(std::filesystem::path root);
     [[nodiscard]] static const std::filesystem::path& Root();
 
@@ -53,12 +62,18 @@ public:
     template <typename T>
     [[nodiscard]] static T* Asset(std::string_view relativePath) { return dynamic_cast<T*>(Asset(relativePath)); }
 
-    // Checks every file under content/; reports each broken one and returns their count.
+    // Checks every file under content/ as what its place and top-level key make it (build.json,
+    // scenes/, prefabs, data assets, the registered kinds; *.md files are notes), reading it as
+    // the game would. A file of no known kind is broken too. Reports each file and returns the
+    // count of broken ones.
     static int ValidateAll(std::ostream& report, bool stopAtFirst);
     // Other kinds of content file, told apart by a top-level key (e.g. "controller"), register
     // a check that throws LoadError through the context.
     using Validator = std::function<void(const nlohmann::json& document, LoadContext& context)>;
     static void RegisterValidator(std::string topLevelKey, Validator validator);
+    // A kind that a part of the game left out of this build reads: its files are reported as
+    // skipped, with the reason, rather than broken.
+    static void RegisterUncheckedKind(std::string topLevelKey, std::string why);
     static void ClearCache();
 
     // Internal: used by prefab and asset fields while a file is being read.

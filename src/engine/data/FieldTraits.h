@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -14,6 +17,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/data/CloneMap.h"
 #include "engine/data/EnumNames.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/LoadContext.h"
 #include "engine/math/Math.h"
 
@@ -44,33 +48,36 @@ struct FieldTraits<bool> {
     static void Copy(bool& target, const bool& source, const CloneMap&) { target = source; }
 };
 
+// Whole numbers only, and only those the field's type holds: 2.5 or 4294967296 for an int is a
+// load error, never a rounded or wrapped value.
 template <typename M>
 struct FieldTraits<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
     static void Load(M& field, const nlohmann::json& value, LoadContext& context)
     {
-        if (value.is_number_integer()) {
-            const auto number = value.get<std::int64_t>();
-            if (number < static_cast<std::int64_t>(std::numeric_limits<M>::min()) || number > static_cast<std::int64_t>(std::numeric_limits<M>::max()))
-                context.Fail("integer out of range");
-            field = static_cast<M>(number);
-            return;
-        }
-        if (value.is_number_unsigned()) {
-            field = static_cast<M>(value.get<std::uint64_t>());
-            return;
-        }
-        context.Fail("expected a whole number");
+        if (!value.is_number_integer())
+            context.Fail(value.is_number() ? fmt::format("expected a whole number, not {}", DescribeJson(value)) : std::string("expected a whole number"));
+        // Non-negative numbers are parsed as unsigned, so that the whole 64-bit range reads.
+        const bool fits = value.is_number_unsigned() ? std::in_range<M>(value.get<std::uint64_t>()) : std::in_range<M>(value.get<std::int64_t>());
+        if (!fits)
+            context.Fail(fmt::format("{} is out of range: expected a whole number from {} to {}", DescribeJson(value), +std::numeric_limits<M>::min(),
+                                     +std::numeric_limits<M>::max()));
+        field = value.is_number_unsigned() ? static_cast<M>(value.get<std::uint64_t>()) : static_cast<M>(value.get<std::int64_t>());
     }
     static void Copy(M& target, const M& source, const CloneMap&) { target = source; }
 };
 
+// Any number the field's type holds; one too large for it (1e39 for a float) is a load error,
+// never infinity.
 template <typename M>
 struct FieldTraits<M, std::enable_if_t<std::is_floating_point_v<M>>> {
     static void Load(M& field, const nlohmann::json& value, LoadContext& context)
     {
         if (!value.is_number())
             context.Fail("expected a number");
-        field = value.get<M>();
+        const auto number = value.get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<M>::max()))
+            context.Fail(fmt::format("{} is out of range: expected a number of at most {} either side of 0", DescribeJson(value), std::numeric_limits<M>::max()));
+        field = static_cast<M>(number);
     }
     static void Copy(M& target, const M& source, const CloneMap&) { target = source; }
 };
@@ -94,9 +101,11 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
         if (!value.is_array() || value.size() != static_cast<std::size_t>(N))
             context.Fail(fmt::format("expected an array of {} numbers", N));
         for (glm::length_t i = 0; i < N; ++i) {
-            if (!value[static_cast<std::size_t>(i)].is_number())
+            const nlohmann::json& part = value[static_cast<std::size_t>(i)];
+            if (!part.is_number())
                 context.Fail(fmt::format("expected an array of {} numbers", N));
-            field[i] = value[static_cast<std::size_t>(i)].get<float>();
+            const auto scope = context.Enter(static_cast<std::size_t>(i));
+            FieldTraits<float>::Load(field[i], part, context);
         }
     }
     static void Copy(V& target, const V& source, const CloneMap&) { target = source; }
@@ -113,7 +122,8 @@ struct FieldTraits<Color> {
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number())
                 context.Fail("expected a colour [r, g, b] or [r, g, b, a]");
-            parts[i] = value[i].get<float>();
+            const auto scope = context.Enter(i);
+            FieldTraits<float>::Load(parts[i], value[i], context);
         }
         field = Color{parts[0], parts[1], parts[2], parts[3]};
     }
@@ -147,7 +157,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         std::string known;
         for (const auto& entry : EnumNames<E>::kMembers)
             known += (known.empty() ? "" : ", ") + std::string(entry.second);
-        context.Fail(fmt::format("'{}' is not a member of {} ({})", name, EnumNames<E>::kTypeName, known));
+        context.Fail(fmt::format("'{}' is not a member of {} ({})", ShortText(name), EnumNames<E>::kTypeName, known));
     }
     static void Copy(E& target, const E& source, const CloneMap&) { target = source; }
 };

@@ -10,8 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kDescribedPrefix = 40;
-
 // The library's messages quote the offending token whole; a 900 KB number would make one log
 // line of 900 KB.
 constexpr std::size_t kLongestMessage = 200;
@@ -30,14 +28,14 @@ std::string Printable(std::string_view text)
     return shown;
 }
 
-std::string Prefix(std::string_view text, std::size_t length = kDescribedPrefix)
-{
-    if (text.size() <= length)
-        return Printable(text);
-    return Printable(text.substr(0, length)) + "...";
-}
-
 } // namespace
+
+std::string ShortText(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return Printable(text);
+    return Printable(text.substr(0, limit)) + "...";
+}
 
 std::string ReadTextFile(const std::filesystem::path& file, std::string_view label, std::size_t maxBytes)
 {
@@ -68,21 +66,61 @@ std::string ReadTextFile(const std::filesystem::path& file, std::string_view lab
     return text;
 }
 
+namespace {
+
+// A first reading of the text that only counts nesting and stops past the limit. The library's
+// own parser keeps its nesting on a heap stack; the limit is for everything that walks the value
+// afterwards. (Its parser with a callback would do this in one pass, but it rescans the parent at
+// the end of every object, which makes a wide array of objects quadratic.)
+class NestingLimit {
+public:
+    using Json = nlohmann::json;
+
+    [[nodiscard]] bool tooDeep() const { return tooDeep_; }
+
+    bool start_object(std::size_t) { return Enter(); }
+    bool start_array(std::size_t) { return Enter(); }
+    bool end_object() { return Leave(); }
+    bool end_array() { return Leave(); }
+    bool key(Json::string_t&) { return true; }
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(Json::number_integer_t) { return true; }
+    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+    bool string(Json::string_t&) { return true; }
+    bool binary(Json::binary_t&) { return true; }
+    // The full parse that follows reports the fault.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    bool Enter()
+    {
+        tooDeep_ = ++depth_ > kMaxJsonDepth;
+        return !tooDeep_;
+    }
+    bool Leave()
+    {
+        --depth_;
+        return true;
+    }
+
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
+} // namespace
+
 nlohmann::json ParseJson(std::string_view text, std::string_view label)
 {
-    // The parser itself keeps its nesting on a heap stack; the limit is for everything that
-    // walks the value afterwards.
-    const auto limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) && depth >= kMaxJsonDepth)
-            throw LoadError(fmt::format("nested deeper than {} levels", kMaxJsonDepth));
-        return true;
-    };
+    NestingLimit nesting;
+    (void)nlohmann::json::sax_parse(text.begin(), text.end(), &nesting);
+    if (nesting.tooDeep())
+        throw LoadError(fmt::format("{}: not valid JSON: nested deeper than {} levels", label, kMaxJsonDepth));
     try {
-        return nlohmann::json::parse(text.begin(), text.end(), limitDepth);
+        return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
-        throw LoadError(fmt::format("{}: not valid JSON: {}", label, Prefix(e.what(), kLongestMessage)));
-    } catch (const LoadError& e) {
-        throw LoadError(fmt::format("{}: not valid JSON: {}", label, e.what()));
+        throw LoadError(fmt::format("{}: not valid JSON: {}", label, ShortText(e.what(), kLongestMessage)));
     }
 }
 
@@ -104,9 +142,9 @@ std::string DescribeJson(const nlohmann::json& value)
         return fmt::format("the number {}", value.dump());
     case nlohmann::json::value_t::string: {
         const std::string& text = value.get_ref<const std::string&>();
-        if (text.size() <= kDescribedPrefix)
-            return fmt::format("the text \"{}\"", Printable(text));
-        return fmt::format("a text \"{}\" of {} characters", Prefix(text), text.size());
+        if (text.size() <= kShortTextLimit)
+            return fmt::format("the text \"{}\"", ShortText(text));
+        return fmt::format("a text \"{}\" of {} characters", ShortText(text), text.size());
     }
     case nlohmann::json::value_t::array:
         return fmt::format("an array of {} items", value.size());

@@ -35,5 +35,11 @@ inline constexpr int kMaxJsonDepth = 128;
 // never the whole value ("a text \"abc…\" of 10485760 characters", "an object of 3 keys");
 // control characters are escaped.
 [[nodiscard]] std::string DescribeJson(const nlohmann::json& value);
+// An outside text (a key, a name) as a log line may quote it: the text when short, else its
+// first characters and "...", control characters escaped. File paths take a longer limit, so
+// that a real one reads whole.
+inline constexpr std::size_t kShortTextLimit = 40;
+inline constexpr std::size_t kShortPathLimit = 256;
+[[nodiscard]] std::string ShortText(std::string_view text, std::size_t limit = kShortTextLimit);
 
 } // namespace engine

@@ -17,6 +17,9 @@
 
 namespace engine {
 
+class FieldInfo;
+class TypeInfo;
+
 // A broken content file. The message names the file and the JSON path of the fault.
 class LoadError : public std::runtime_error {
 public:
@@ -33,17 +36,25 @@ public:
     [[nodiscard]] const std::string& file() const { return file_; }
     [[nodiscard]] std::string PathText() const;
 
+    // Fails at `key` below the current place: for checks that look at a whole object.
+    [[noreturn]] void FailAt(std::string_view key, std::string_view message);
+
+    // The place goes back to where it was when the scope ends.
     class Scope {
     public:
-        explicit Scope(LoadContext& context) : context_(&context) {}
+        Scope(LoadContext& context, std::size_t depth) : context_(&context), depth_(depth) {}
         Scope(const Scope&) = delete;
-        ~Scope() { context_->path_.pop_back(); }
+        ~Scope() { context_->path_.resize(depth_); }
 
     private:
         LoadContext* context_;
+        std::size_t depth_;
     };
     [[nodiscard]] Scope Enter(std::string_view key);
     [[nodiscard]] Scope Enter(std::size_t index);
+    // Several steps at once, for walks that keep a list of work instead of recursing and so
+    // remember each item's place below their own.
+    [[nodiscard]] Scope Enter(const std::vector<std::string>& steps);
 
     // Fails unless `json` is an object whose every key is in `allowed`; the message reads
     // "unknown <noun> 'key'" at the place of the stray key.
@@ -58,7 +69,8 @@ public:
     // Nested data
     void LoadRecord(const std::type_info& type, void* record, const nlohmann::json& value);
     static void CopyRecord(const std::type_info& type, void* target, const void* source, const CloneMap& map);
-    // Loads the registered fields of `object` from the members of `value`, skipping `reserved` keys.
+    // Loads the registered fields of `object` from the members of `value`, skipping `reserved` keys,
+    // then runs the checks its type and their bases registered (records: once their fields are read).
     void LoadFields(Object& object, const std::type_info& type, const nlohmann::json& value, const std::vector<std::string_view>& reserved);
 
     // Views an object named in a file as the type a field wants: a component of a named object,
@@ -90,6 +102,9 @@ public:
 
 private:
     friend class Scope;
+    void LoadField(const FieldInfo& field, void* target, const nlohmann::json& value);
+    void Check(const TypeInfo& type, Object& object);
+
     struct Deferred {
         std::string id;
         std::string wantedType;

@@ -45,6 +45,9 @@ public:
     std::function<void*(Object&)> asBase; // the object viewed as the type the fields belong to
     std::vector<std::unique_ptr<FieldInfo>> fields;
     std::vector<std::type_index> bases;
+    // The rules on values that a type keeps beyond their kinds (a size above 0, a table without
+    // gaps), given the object as `asBase` views it (a record: its T*). Fails through the context.
+    std::function<void(const void* value, LoadContext& context)> check;
 
     struct BoundField {
         const FieldInfo* field;
@@ -92,6 +95,15 @@ public:
     {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the registered type or a base");
         info_.fields.push_back(std::make_unique<MemberField<C, M>>(std::move(name), member));
+        return *this;
+    }
+    // A rule on the values read from a file beyond their kinds, so that a load (and `spellhands
+    // --validate`) refuses what the type would refuse at run time. `check` fails through the
+    // context, LoadContext::FailAt naming the field; it runs once the fields of one object of a
+    // file are read (and again after overrides), before references within the file are resolved.
+    TypeBuilder& Check(void (*check)(const T& value, LoadContext& context))
+    {
+        info_.check = [check](const void* value, LoadContext& context) { check(*static_cast<const T*>(value), context); };
         return *this;
     }
     // Inherit the fields registered for a base type.

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Content.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/LoadContext.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ std::optional<Table> ReadTable(const nlohmann::json& document, const std::functi
     Table table;
     for (const auto& [key, texts] : document[kTopLevelKey].items()) {
         if (key.empty() || !texts.is_object()) {
-            report(fmt::format("entry '{}' is not an object of texts by language", key));
+            report(fmt::format("entry '{}' is not an object of texts by language", ShortText(key)));
             continue;
         }
         Texts& row = table[key];
@@ -54,7 +55,7 @@ std::optional<Table> ReadTable(const nlohmann::json& document, const std::functi
             if (text.is_string())
                 row[language] = text.get<std::string>();
             else
-                report(fmt::format("entry '{}' has no text for '{}'", key, language));
+                report(fmt::format("entry '{}' has no text for '{}'", ShortText(key), ShortText(language)));
         }
     }
     return table;
@@ -80,7 +81,7 @@ void ValidateTable(const nlohmann::json& document, LoadContext& context)
     for (const auto& [key, texts] : table)
         for (const std::string& language : languages)
             if (!texts.contains(language))
-                context.Fail(fmt::format("entry '{}' has no text for '{}'", key, language));
+                context.Fail(fmt::format("entry '{}' has no text for '{}'", ShortText(key), ShortText(language)));
 }
 
 [[maybe_unused]] const bool kValidatorRegistered = (Content::RegisterValidator(std::string(kTopLevelKey), &ValidateTable), true);

@@ -6,6 +6,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonText.h"
+#include "engine/data/LoadContext.h"
+
 namespace engine {
 
 struct JsonRecordReader::State {
@@ -84,7 +87,7 @@ bool JsonRecordReader::ReadFloat(double& value, double limit) const
         return Fail(JsonReadErrorKind::WrongKind, fmt::format("is {}, expected a number", KindName(json)));
     const auto number = json.get<double>();
     if (!std::isfinite(number) || std::fabs(number) > limit)
-        return Fail(JsonReadErrorKind::OutOfRange, fmt::format("is {}, too large for its field", json.dump()));
+        return Fail(JsonReadErrorKind::OutOfRange, fmt::format("is {}, too large for its field", DescribeJson(json)));
     value = number;
     return true;
 }
@@ -156,9 +159,12 @@ std::optional<JsonReadError> JsonRecordReader::ReadDocument(std::string_view tex
         return JsonReadError{JsonReadErrorKind::NoDocument, {}, "the text is empty"};
     if (text.size() > sizeLimit)
         return JsonReadError{JsonReadErrorKind::TooLarge, {}, fmt::format("the text is {} bytes, over the limit of {}", text.size(), sizeLimit)};
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded())
-        return JsonReadError{JsonReadErrorKind::NotADocument, {}, "the text is not a JSON document"};
+    nlohmann::json document;
+    try {
+        document = ParseJson(text, "saved record");
+    } catch (const LoadError& e) {
+        return JsonReadError{JsonReadErrorKind::NotADocument, {}, fmt::format("the text is not a JSON document ({})", e.what())};
+    }
     State state;
     const JsonRecordReader root(&document, nullptr, {}, 0, &state);
     if (!read(root) && !state.error)

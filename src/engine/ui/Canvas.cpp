@@ -19,8 +19,17 @@ struct CanvasFields {
             .Field("scaleMode", &Canvas::scaleMode_)
             .Field("referenceResolution", &Canvas::referenceResolution_)
             .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_)
-            .Field("scaleFactor", &Canvas::constantScale_);
+            .Field("scaleFactor", &Canvas::constantScale_)
+            .Check(&Check);
     }
+    // A scale factor of 0 or less would put every element at one point: content may not rely on
+    // the fallback Awake gives. (Awake's other fallbacks still stand in for bad data.)
+    static void Check(const Canvas& canvas, LoadContext& context)
+    {
+        if (!ScaleIsUsable(canvas.constantScale_))
+            context.FailAt("scaleFactor", fmt::format("a scale factor of {} is not positive", canvas.constantScale_));
+    }
+    static bool ScaleIsUsable(float scale) { return scale > 0.0f; }
 };
 
 ENGINE_COMPONENT(Canvas) { CanvasFields::Describe(type); }
@@ -66,7 +75,7 @@ void Canvas::Awake()
         Log::Error("Canvas on '{}': matchWidthOrHeight {} is outside [0, 1]; clamped", name(), matchWidthOrHeight_);
         matchWidthOrHeight_ = std::clamp(std::isfinite(matchWidthOrHeight_) ? matchWidthOrHeight_ : 0.0f, 0.0f, 1.0f);
     }
-    if (!(constantScale_ > 0.0f)) {
+    if (!CanvasFields::ScaleIsUsable(constantScale_)) {
         Log::Error("Canvas on '{}': scale factor {} is not positive; using 1", name(), constantScale_);
         constantScale_ = 1.0f;
     }

@@ -16,8 +16,16 @@ struct TextFields {
             .Field("richText", &Text::richText_)
             .Field("font", &Text::font_)
             .Field("fontSize", &Text::fontSize_)
-            .Field("alignment", &Text::alignment_);
+            .Field("alignment", &Text::alignment_)
+            .Check(&Check);
     }
+    // Content may not rely on the fallback Awake gives.
+    static void Check(const Text& text, LoadContext& context)
+    {
+        if (!FontSizeIsUsable(text.fontSize_))
+            context.FailAt("fontSize", fmt::format("font size {} is below 1", text.fontSize_));
+    }
+    static bool FontSizeIsUsable(int size) { return size >= 1; }
 };
 
 ENGINE_COMPONENT(Text) { TextFields::Describe(type); }
@@ -30,7 +38,7 @@ void Text::Awake()
 {
     Graphic::Awake();
     CheckFont();
-    if (fontSize_ < 1) {
+    if (!TextFields::FontSizeIsUsable(fontSize_)) {
         Log::Error("Text on '{}': font size {} is below 1; using 1", name(), fontSize_);
         fontSize_ = 1;
     }

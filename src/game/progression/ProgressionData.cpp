@@ -11,23 +11,47 @@
 
 namespace game {
 
+namespace {
+
+void RequireCostNotNegative(int cost, engine::LoadContext& context)
+{
+    if (cost < 0)
+        context.FailAt("cost", fmt::format("a cost of {} is negative", cost));
+}
+
+} // namespace
+
 ENGINE_RECORD(UpgradeProgressionStep)
 {
-    type.Field("cost", &UpgradeProgressionStep::cost).Field("resultValue", &UpgradeProgressionStep::resultValue);
+    type.Field("cost", &UpgradeProgressionStep::cost)
+        .Field("resultValue", &UpgradeProgressionStep::resultValue)
+        .Check([](const UpgradeProgressionStep& step, engine::LoadContext& context) {
+            RequireCostNotNegative(step.cost, context);
+            if (step.resultValue < 0.0f)
+                context.FailAt("resultValue", fmt::format("a result value of {} is negative", step.resultValue));
+        });
 }
 
 ENGINE_RECORD(HandsSkinProgression)
 {
     type.Field("handsSkinToGet", &HandsSkinProgression::handsSkinToGet)
         .Field("levelsCountToGet", &HandsSkinProgression::levelsCountToGet)
-        .Field("cost", &HandsSkinProgression::cost);
+        .Field("cost", &HandsSkinProgression::cost)
+        .Check([](const HandsSkinProgression& skin, engine::LoadContext& context) {
+            if (skin.levelsCountToGet < 0)
+                context.FailAt("levelsCountToGet", fmt::format("{} levels to get a skin is negative", skin.levelsCountToGet));
+            RequireCostNotNegative(skin.cost, context);
+        });
 }
 
 ENGINE_RECORD(PolymorphSkinProgressionStep)
 {
-    type.Field("skinType", &PolymorphSkinProgressionStep::skinType).Field("cost", &PolymorphSkinProgressionStep::cost);
+    type.Field("skinType", &PolymorphSkinProgressionStep::skinType)
+        .Field("cost", &PolymorphSkinProgressionStep::cost)
+        .Check([](const PolymorphSkinProgressionStep& step, engine::LoadContext& context) { RequireCostNotNegative(step.cost, context); });
 }
 
+// The table faults that Awake logs refuse the file when it is read.
 ENGINE_ASSET(ProgressionData)
 {
     type.Field("gunProgression", &ProgressionData::gunProgression)
@@ -36,7 +60,17 @@ ENGINE_ASSET(ProgressionData)
         .Field("polymorphSkinsProgression", &ProgressionData::polymorphSkinsProgression)
         .Field("damageMultiplierProgression", &ProgressionData::damageMultiplierProgression)
         .Field("moneyBonusProgression", &ProgressionData::moneyBonusProgression)
-        .Field("playerHealthProgression", &ProgressionData::playerHealthProgression);
+        .Field("playerHealthProgression", &ProgressionData::playerHealthProgression)
+        .Check([](const ProgressionData& data, engine::LoadContext& context) {
+            const std::vector<ProgressionData::TableFault> faults = data.TableFaults();
+            if (faults.empty())
+                return;
+            const ProgressionData::TableFault& first = faults.front();
+            // A fault of a gun table is told by that table's file.
+            if (first.asset != &data)
+                context.Fail(fmt::format("{}: {}", first.asset->assetPath(), first.what));
+            context.Fail(first.what);
+        });
 }
 
 namespace {
@@ -76,118 +110,106 @@ std::optional<float> ProgressionData::ResultValueAt(UpgradeType upgradeType, int
 
 namespace {
 
-bool CheckUpgradeTables(const ProgressionData& data)
+using TableFault = ProgressionData::TableFault;
+
+void AddUpgradeTableFaults(const ProgressionData& data, std::vector<TableFault>& faults)
 {
-    bool sound = true;
-    for (const auto& [upgradeType, name] : engine::EnumNames<UpgradeType>::kMembers) {
-        if (data.UpgradeProgression(upgradeType).empty()) {
-            engine::Log::Error("{}: {} has no step; {} plays its neutral value", data.assetPath(), TableName(upgradeType), name);
-            sound = false;
-        }
-    }
-    for (std::size_t i = 0; i < data.playerHealthProgression.size(); ++i) {
-        if (data.playerHealthProgression[i].resultValue < kLowestHealthResult) {
-            engine::Log::Error("{}: playerHealthProgression[{}] gives health {}; the player gets {}", data.assetPath(), i,
-                               data.playerHealthProgression[i].resultValue, kLowestHealthResult);
-            sound = false;
-        }
-    }
-    return sound;
+    for (const auto& [upgradeType, name] : engine::EnumNames<UpgradeType>::kMembers)
+        if (data.UpgradeProgression(upgradeType).empty())
+            faults.push_back({&data, fmt::format("{} has no step", TableName(upgradeType)), fmt::format("{} plays its neutral value", name)});
+    for (std::size_t i = 0; i < data.playerHealthProgression.size(); ++i)
+        if (data.playerHealthProgression[i].resultValue < kLowestHealthResult)
+            faults.push_back({&data, fmt::format("playerHealthProgression[{}] gives health {}", i, data.playerHealthProgression[i].resultValue),
+                              fmt::format("the player gets {}", kLowestHealthResult)});
 }
 
-bool CheckGunTable(const ProgressionData& data, const engine::AssetRef<GunProgression>& table, const char* field,
-                   std::map<GunType, const char*>& seen)
+void AddGunTableFaults(const ProgressionData& data, const engine::AssetRef<GunProgression>& table, const char* field,
+                       std::map<GunType, const char*>& seen, std::vector<TableFault>& faults)
 {
     if (table.Get() == nullptr) {
-        engine::Log::Error("{}: {} names no gun table", data.assetPath(), field);
-        return false;
+        faults.push_back({&data, fmt::format("{} names no gun table", field), {}});
+        return;
     }
-    bool sound = true;
     for (std::size_t i = 0; i < table->steps.size(); ++i) {
         const std::optional<GunType> gun = table->steps[i].Gun();
-        if (!gun) {
-            engine::Log::Error("{}: steps[{}] names no gun data", table->assetPath(), i);
-            sound = false;
-        } else if (const auto [it, added] = seen.emplace(*gun, field); !added) {
-            engine::Log::Error("{}: {} stands in {} already; the second entry is ignored", table->assetPath(), engine::EnumName(*gun), it->second);
-            sound = false;
-        }
+        if (!gun)
+            faults.push_back({table.Get(), fmt::format("steps[{}] names no gun data", i), {}});
+        else if (const auto [it, added] = seen.emplace(*gun, field); !added)
+            faults.push_back({table.Get(), fmt::format("{} stands in {} already", engine::EnumName(*gun), it->second), "the second entry is ignored"});
     }
-    return sound;
 }
 
 // Every gun the game knows must stand in one of the two tables: a question about any other
 // cannot be answered.
-bool CheckEveryGunHasATable(const ProgressionData& data, const std::map<GunType, const char*>& seen)
+void AddGunsWithoutATable(const ProgressionData& data, const std::map<GunType, const char*>& seen, std::vector<TableFault>& faults)
 {
-    bool sound = true;
-    for (const auto& [gun, name] : engine::EnumNames<GunType>::kMembers) {
-        if (!seen.contains(gun)) {
-            engine::Log::Error("{}: neither gunProgression nor eventGuns names {}; it stays locked", data.assetPath(), name);
-            sound = false;
-        }
-    }
-    return sound;
+    for (const auto& [gun, name] : engine::EnumNames<GunType>::kMembers)
+        if (!seen.contains(gun))
+            faults.push_back({&data, fmt::format("neither gunProgression nor eventGuns names {}", name), "it stays locked"});
 }
 
 // A skin named twice, or the member that names no skin, is a fault of the table; the first
 // entry of a skin stands.
 template <typename Skin, typename Entry>
-bool CheckSkinEntries(const ProgressionData& data, const std::vector<Entry>& table, const char* field, Skin Entry::*skinOf, Skin noSkin)
+void AddSkinEntryFaults(const ProgressionData& data, const std::vector<Entry>& table, const char* field, Skin Entry::*skinOf, Skin noSkin,
+                        std::vector<TableFault>& faults)
 {
-    bool sound = true;
     std::set<Skin> seen;
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Skin skin = table[i].*skinOf;
-        if (skin == noSkin) {
-            engine::Log::Error("{}: {}[{}] names {}, which is no skin; the entry is ignored", data.assetPath(), field, i, engine::EnumName(skin));
-            sound = false;
-        } else if (!seen.insert(skin).second) {
-            engine::Log::Error("{}: {}[{}] names {} again; the second entry is ignored", data.assetPath(), field, i, engine::EnumName(skin));
-            sound = false;
-        }
+        if (skin == noSkin)
+            faults.push_back({&data, fmt::format("{}[{}] names {}, which is no skin", field, i, engine::EnumName(skin)), "the entry is ignored"});
+        else if (!seen.insert(skin).second)
+            faults.push_back({&data, fmt::format("{}[{}] names {} again", field, i, engine::EnumName(skin)), "the second entry is ignored"});
     }
-    return sound;
 }
 
-bool CheckSkinTables(const ProgressionData& data)
+void AddSkinTableFaults(const ProgressionData& data, std::vector<TableFault>& faults)
 {
-    bool sound = CheckSkinEntries(data, data.handsSkinProgression, "handsSkinProgression", &HandsSkinProgression::handsSkinToGet, HandsSkin::None);
-    sound = CheckSkinEntries(data, data.polymorphSkinsProgression, "polymorphSkinsProgression", &PolymorphSkinProgressionStep::skinType,
-                             PolymorphSkin::None)
-            && sound;
+    AddSkinEntryFaults(data, data.handsSkinProgression, "handsSkinProgression", &HandsSkinProgression::handsSkinToGet, HandsSkin::None, faults);
+    AddSkinEntryFaults(data, data.polymorphSkinsProgression, "polymorphSkinsProgression", &PolymorphSkinProgressionStep::skinType,
+                       PolymorphSkin::None, faults);
     for (const auto& [skin, name] : engine::EnumNames<HandsSkin>::kMembers) {
         if (skin == HandsSkin::None)
             continue;
         const bool present = std::any_of(data.handsSkinProgression.begin(), data.handsSkinProgression.end(),
                                          [skin = skin](const HandsSkinProgression& entry) { return entry.handsSkinToGet == skin; });
-        if (!present) {
-            engine::Log::Error("{}: handsSkinProgression has no entry for {}", data.assetPath(), name);
-            sound = false;
-        }
+        if (!present)
+            faults.push_back({&data, fmt::format("handsSkinProgression has no entry for {}", name), {}});
     }
     const bool hasGift = std::any_of(data.polymorphSkinsProgression.begin(), data.polymorphSkinsProgression.end(),
                                      [](const PolymorphSkinProgressionStep& step) { return step.skinType == PolymorphSkin::Gift; });
-    if (!hasGift) {
-        engine::Log::Error("{}: polymorphSkinsProgression has no entry for Gift", data.assetPath());
-        sound = false;
-    }
-    return sound;
+    if (!hasGift)
+        faults.push_back({&data, "polymorphSkinsProgression has no entry for Gift", {}});
 }
 
 } // namespace
+
+std::vector<ProgressionData::TableFault> ProgressionData::TableFaults() const
+{
+    std::vector<TableFault> faults;
+    std::map<GunType, const char*> seen;
+    AddUpgradeTableFaults(*this, faults);
+    AddGunTableFaults(*this, gunProgression, "gunProgression", seen, faults);
+    AddGunTableFaults(*this, eventGuns, "eventGuns", seen, faults);
+    if (gunProgression.Get() != nullptr && eventGuns.Get() != nullptr)
+        AddGunsWithoutATable(*this, seen, faults);
+    AddSkinTableFaults(*this, faults);
+    return faults;
+}
 
 bool ProgressionData::CheckTables() const
 {
     if (verdict_)
         return *verdict_;
-    std::map<GunType, const char*> seen;
-    const bool upgrades = CheckUpgradeTables(*this);
-    const bool guns = CheckGunTable(*this, gunProgression, "gunProgression", seen);
-    const bool eventGunTable = CheckGunTable(*this, eventGuns, "eventGuns", seen);
-    const bool everyGun = CheckEveryGunHasATable(*this, seen);
-    const bool skins = CheckSkinTables(*this);
-    verdict_ = upgrades && guns && eventGunTable && everyGun && skins;
+    const std::vector<TableFault> faults = TableFaults();
+    for (const TableFault& fault : faults) {
+        if (fault.instead.empty())
+            engine::Log::Error("{}: {}", fault.asset->assetPath(), fault.what);
+        else
+            engine::Log::Error("{}: {}; {}", fault.asset->assetPath(), fault.what, fault.instead);
+    }
+    verdict_ = faults.empty();
     return *verdict_;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,12 +66,21 @@ public:
     // a negative one the first); nothing for an empty table.
     [[nodiscard]] std::optional<float> ResultValueAt(UpgradeType upgradeType, int level) const;
 
-    // Logs every fault of the tables with the asset and the field; true when there is none. The
-    // tables are read-only once loaded, so only the first call logs and later ones (every
-    // progression singleton asks at creation) give the same verdict.
+    // A fault of the tables: the asset it is in (this one or a gun table), what is wrong, and
+    // what the game does instead (empty when nothing needs saying).
+    struct TableFault {
+        const engine::DataAsset* asset;
+        std::string what;
+        std::string instead;
+    };
     // Upgrade tables need a step, health results at least 2; every gun stands exactly once in the
     // two gun tables together; each skin table names a skin at most once, the hand skins
-    // Standard … Tanos and the polymorph Gift are present.
+    // Standard … Tanos and the polymorph Gift are present. A file with a fault does not load;
+    // tables made in code are checked by CheckTables.
+    [[nodiscard]] std::vector<TableFault> TableFaults() const;
+    // Logs every fault with the asset and the field; true when there is none. The tables are
+    // read-only once loaded, so only the first call logs and later ones (every progression
+    // singleton asks at creation) give the same verdict.
     bool CheckTables() const;
 
     // The tables a progression singleton names in its field, checked; nothing when the field names

@@ -2,11 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Content.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/localization/Localization.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Objects.h"
 #include "support/EngineFixture.h"
@@ -46,7 +50,13 @@ public:
     AssetRef<LootTable> loot;
 };
 
-ENGINE_RECORD(Drop) { type.Field("coins", &Drop::coins).Field("item", &Drop::item); }
+ENGINE_RECORD(Drop)
+{
+    type.Field("coins", &Drop::coins).Field("item", &Drop::item).Check([](const Drop& drop, LoadContext& context) {
+        if (drop.coins < 0)
+            context.FailAt("coins", "a drop gives no negative coins");
+    });
+}
 ENGINE_ASSET(LootTable) { type.Field("drops", &LootTable::drops); }
 ENGINE_COMPONENT(Spawner)
 {
@@ -57,7 +67,11 @@ ENGINE_COMPONENT(Spawner)
         .Field("partner", &Spawner::partner)
         .Field("points", &Spawner::points)
         .Field("shot", &Spawner::shot)
-        .Field("loot", &Spawner::loot);
+        .Field("loot", &Spawner::loot)
+        .Check([](const Spawner& spawner, LoadContext& context) {
+            if (!(spawner.period > 0))
+                context.FailAt("period", "a spawner needs a period above 0");
+        });
 }
 
 class ContentFiles : public EngineFixture {
@@ -82,8 +96,20 @@ protected:
     }
     void Write(const std::string& path, const std::string& text)
     {
+        std::filesystem::create_directories((root / path).parent_path());
         std::ofstream(root / path) << text;
     }
+    // Writes scenes/NAME.json and loads it: `expected` is the error it must log, or empty when
+    // it must load.
+    void ExpectLoad(const std::string& name, const std::string& scene, const std::string& expected)
+    {
+        Write("scenes/" + name + ".json", scene);
+        Log::ClearRecent();
+        EXPECT_EQ(SceneManager::LoadSceneNow(name), expected.empty()) << LastError();
+        EXPECT_TRUE(expected.empty() || Log::Contains(LogType::Error, expected)) << LastError();
+    }
+    // The message of the last error logged, for failure reports.
+    static std::string LastError() { return Log::Recent().empty() ? std::string() : Log::Recent().back().message; }
     std::filesystem::path root;
 };
 
@@ -196,6 +222,7 @@ TEST_F(ContentFiles, ABrokenFileIsReportedWithItsFileAndJsonPath)
         {R"({"objects": [{"name": "A", "colour": "red"}]})", "/objects/0/colour: unknown object key 'colour'"},
         {R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "/objects/1: id 'x' is used twice"},
         {R"({"objects": [ {"name": )", "scenes/Bad.json: not valid JSON"},
+        {R"({"objects": [{"name": "A", "layer": 4294967297}]})", "/objects/0/layer: the number 4294967297 is out of range"},
     };
     for (const BrokenCase& c : cases) {
         Write("scenes/Bad.json", c.scene);
@@ -203,6 +230,27 @@ TEST_F(ContentFiles, ABrokenFileIsReportedWithItsFileAndJsonPath)
         EXPECT_FALSE(SceneManager::LoadSceneNow("Bad")) << c.scene;
         EXPECT_TRUE(Log::Contains(LogType::Error, c.expected)) << c.expected << "\n  got: "
                                                                 << (Log::Recent().empty() ? "" : Log::Recent().back().message);
+    }
+}
+
+TEST_F(ContentFiles, AnErrorQuotesOnlyTheStartOfAHugeTextFromTheFile)
+{
+    const std::string huge(1'000'000, 'x');
+    const std::string cases[] = {
+        fmt::format(R"({{"objects": [{{"{}": 1}}]}})", huge),
+        fmt::format(R"({{"objects": [{{"components": [{{"type": "{}"}}]}}]}})", huge),
+        fmt::format(R"({{"objects": [{{"layer": "{}"}}]}})", huge),
+        fmt::format(R"({{"objects": [{{"components": [{{"type": "Spawner", "element": "{}"}}]}}]}})", huge),
+        fmt::format(R"({{"objects": [{{"components": [{{"type": "Spawner", "target": {{"ref": "{}"}}}}]}}]}})", huge),
+        fmt::format(R"({{"objects": [{{"components": [{{"type": "Spawner", "{}": 1}}]}}]}})", huge),
+        fmt::format(R"({{"objects": [{{"prefab": "prefabs/{}.json"}}]}})", huge),
+    };
+    for (const std::string& scene : cases) {
+        Write("scenes/Huge.json", scene);
+        Log::ClearRecent();
+        EXPECT_FALSE(SceneManager::LoadSceneNow("Huge"));
+        EXPECT_LT(LastError().size(), 1000u) << LastError().substr(0, 200);
+        EXPECT_NE(LastError().find("xxx..."), std::string::npos) << LastError().substr(0, 200);
     }
 }
 
@@ -217,6 +265,185 @@ TEST_F(ContentFiles, ValidationReportsTheFirstBrokenFileAndPassesACleanTree)
     std::ostringstream broken;
     EXPECT_EQ(Content::ValidateAll(broken, true), 1);
     EXPECT_NE(broken.str().find("scenes/Zbroken.json: /objects/0/components/0: unknown component type 'Ghost'"), std::string::npos) << broken.str();
+}
+
+// A chain of prefab files, each a copy of the one before `fanOut` times (the first holds
+// `fanOut` plain objects), written as prefabs/NAMEk.json.
+void WriteFanOut(const std::function<void(const std::string&, const std::string&)>& write, const std::string& name, int files, int fanOut)
+{
+    for (int level = 1; level <= files; ++level) {
+        std::string children;
+        for (int i = 0; i < fanOut; ++i) {
+            children += i == 0 ? "" : ", ";
+            children += level == 1 ? std::string(R"({"name": "Leaf"})") : fmt::format(R"({{"prefab": "prefabs/{}{}.json"}})", name, level - 1);
+        }
+        write(fmt::format("prefabs/{}{}.json", name, level), fmt::format(R"({{"object": {{"name": "{}{}", "children": [{}]}}}})", name, level, children));
+    }
+}
+
+// An object whose children nest `levels` deep, the innermost being `innermost`.
+std::string NestedObject(int levels, const std::string& innermost)
+{
+    std::string text = innermost;
+    for (int i = 0; i < levels; ++i)
+        text = fmt::format(R"({{"name": "L{}", "children": [{}]}})", levels - i, text);
+    return text;
+}
+
+TEST_F(ContentFiles, ANumberTooLargeForADoubleInAnyFileTheEngineReadsIsALoadErrorNamingTheFile)
+{
+    struct Case {
+        std::string file;
+        std::string text;
+        std::function<bool()> load;
+    };
+    const std::vector<Case> cases = {
+        {"scenes/Huge.json", R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})", [] { return SceneManager::LoadSceneNow("Huge"); }},
+        {"prefabs/Huge.json", R"({"object": {"name": "A", "position": [1e309, 0, 0]}})", [] { return Content::Prefab("prefabs/Huge.json") != nullptr; }},
+        {"data/Huge.json", R"({"asset": "LootTable", "drops": [{"coins": 1e309}]})", [] { return Content::Asset("data/Huge.json") != nullptr; }},
+        {"build.json", R"({"scenes": [1e309]})", [] { return Content::LoadBuildList(); }},
+        {"animators/Huge.json", R"({"controller": "X", "parameters": [{"name": "P", "type": "Float", "default": 1e309}]})",
+         [] { return AnimatorController::Load("animators/Huge.json") != nullptr; }},
+        {"animators/clips/Huge.json", R"({"clip": {"tracks": [{"bone": "B", "position": [{"time": 1e309, "value": [0, 0, 0]}]}]}})", [this] {
+             Write("animators/UsesHugeClip.json", R"({"controller": "X", "clips": {"C": "animators/clips/Huge.json"}})");
+             return AnimatorController::Load("animators/UsesHugeClip.json") != nullptr;
+         }},
+        {"Huge.json", R"({"localization": {"Key": {"EN": 1e309}}})", [] { return Localization::LoadTable("Huge"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Write(c.file, c.text);
+        Log::ClearRecent();
+        EXPECT_FALSE(c.load());
+        EXPECT_TRUE(Log::Contains(LogType::Error, c.file + ": not valid JSON")) << LastError();
+    }
+    Localization::Unload();
+
+    std::ostringstream report;
+    Content::ValidateAll(report, false);
+    for (const Case& c : cases)
+        EXPECT_NE(report.str().find("BROKEN  " + c.file + ": not valid JSON"), std::string::npos) << c.file << "\n" << report.str();
+}
+
+TEST_F(ContentFiles, ObjectsNestedPastTheLimitsAreRefusedByNameAndThoseWithinThemBuild)
+{
+    // Each file nests 50 objects and puts the file before at the bottom: within the parse
+    // limit file by file, but three of them stack 150 objects deep.
+    for (int file = 1; file <= 3; ++file)
+        Write(fmt::format("prefabs/Tower{}.json", file),
+              fmt::format(R"({{"object": {}}})", NestedObject(50, file == 1 ? R"({"name": "Top"})" : fmt::format(R"({{"prefab": "prefabs/Tower{}.json"}})", file - 1))));
+    std::string towerFault = "prefabs/Tower3.json: /object";
+    for (int i = 0; i < 50; ++i)
+        towerFault += "/children/0";
+    towerFault += "/prefab: objects nest deeper than 128 levels";
+    struct Case {
+        const char* what;
+        std::string scene;
+        const char* expected; // empty: the scene loads
+    };
+    const std::vector<Case> cases = {
+        {"children 10,000 deep", fmt::format(R"({{"objects": [{}]}})", NestedObject(10'000, "{}")), "scenes/Deep.json: not valid JSON: nested deeper than 128 levels"},
+        {"children 60 deep", fmt::format(R"({{"objects": [{}]}})", NestedObject(60, R"({"name": "Bottom"})")), ""},
+        {"two tower files stacked", R"({"objects": [{"prefab": "prefabs/Tower2.json"}]})", ""},
+        {"three tower files stacked", R"({"objects": [{"prefab": "prefabs/Tower3.json"}]})",
+         towerFault.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectLoad("Deep", c.scene, c.expected);
+    }
+    const Transform* top = SceneManager::GetActiveScene().GetRootGameObjects()[0]->transform().Find("L2/L3/L4/L5/L6/L7/L8/L9/L10");
+    ASSERT_NE(top, nullptr) << "the last scene that loaded is the two towers";
+    EXPECT_NE(top->Find("L11/L12/L13/L14/L15/L16/L17/L18/L19/L20/L21/L22/L23/L24/L25/L26/L27/L28/L29/L30/L31/L32/L33/L34/L35/L36/L37/L38/L39/L40/L41/L42/L43/L44/L45/L46/L47/L48/L49/L50/L1"),
+              nullptr);
+}
+
+TEST_F(ContentFiles, AFileThatWouldMakeTooManyObjectsIsRefusedWhileItExpands)
+{
+    const auto write = [this](const std::string& path, const std::string& text) { Write(path, text); };
+    // Small files, each eight copies of the one before: the eighth would make about 38
+    // million objects and components.
+    WriteFanOut(write, "Fan", 8, 8);
+    std::string crowd;
+    for (int i = 0; i < 60'000; ++i)
+        crowd += i == 0 ? "{}" : ", {}";
+    struct Case {
+        const char* what;
+        std::string scene;
+        const char* expected; // empty: the scene loads
+    };
+    const std::vector<Case> cases = {
+        {"eight nested fans", R"({"objects": [{"prefab": "prefabs/Fan8.json"}]})",
+         "prefabs/Fan6.json: /object/children/1/prefab: the file makes more than 100000 objects and components, prefab copies included"},
+        {"two copies of four nested fans, 9,362 objects each", R"({"objects": [{"prefab": "prefabs/Fan4.json"}, {"prefab": "prefabs/Fan4.json"}]})", ""},
+        {"60,000 objects side by side", fmt::format(R"({{"objects": [{}]}})", crowd),
+         "scenes/Crowd.json: /objects/50000: the file makes more than 100000 objects and components"},
+        {"eleven instances of four nested fans", fmt::format(R"({{"objects": [{}]}})", [] {
+             std::string instances;
+             for (int i = 0; i < 11; ++i)
+                 instances += fmt::format(R"({}{{"prefab": "prefabs/Fan4.json"}})", i == 0 ? "" : ", ");
+             return instances;
+         }()),
+         "scenes/Crowd.json: /objects/10/prefab: the file makes more than 100000 objects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectLoad("Crowd", c.scene, c.expected);
+    }
+}
+
+TEST_F(ContentFiles, ValidationRecognisesEveryFileByItsKindAndRefusesWhatTheGameWouldRefuse)
+{
+    Content::RegisterUncheckedKind("testRecipe", "recipes are read by a part this build leaves out");
+    struct Case {
+        std::string file;
+        std::string text;
+        std::string report; // the file's line of the report
+    };
+    const std::vector<Case> cases = {
+        {"build.json", R"({"scenes": ["Good", "Gone"]})", "BROKEN  build.json: /scenes/1: scene 'Gone' has no file scenes/Gone.json"},
+        {"scenes/Good.json", R"({"objects": [{"name": "A"}]})", "ok      scenes/Good.json"},
+        {"scenes/Empty.json", "{}", "BROKEN  scenes/Empty.json: /: a scene file holds {\"objects\": [...]}"},
+        {"scenes/List.json", "[]", "BROKEN  scenes/List.json: /: a scene file holds {\"objects\": [...]}"},
+        {"data/Unknown.json", R"({"colour": "red"})", "BROKEN  data/Unknown.json: /: no kind of content file has these keys"},
+        {"data/Number.json", "7", "BROKEN  data/Number.json: /: expected an object whose keys tell its kind"},
+        {"prefabs/Stray.json", R"({"objects": []})", "BROKEN  prefabs/Stray.json: /: a scene is loaded only from scenes/"},
+        {"data/Stray.txt", "x", "BROKEN  data/Stray.txt: /: not a content file"},
+        {"NOTES.md", "# Notes", "notes   NOTES.md"},
+        {"data/Recipe.json", R"({"testRecipe": {}})", "skipped data/Recipe.json: recipes are read by a part this build leaves out"},
+        {"scenes/SmallText.json", R"({"objects": [{"components": [{"type": "Text", "fontSize": 0}]}]})",
+         "BROKEN  scenes/SmallText.json: /objects/0/components/0/fontSize: font size 0 is below 1"},
+        {"scenes/FlatCanvas.json", R"({"objects": [{"components": [{"type": "RectTransform"}, {"type": "Canvas", "scaleFactor": 0}]}]})",
+         "BROKEN  scenes/FlatCanvas.json: /objects/0/components/1/scaleFactor: a scale factor of 0 is not positive"},
+        {"scenes/StillSpawner.json", R"({"objects": [{"components": [{"type": "Spawner", "period": 0}]}]})",
+         "BROKEN  scenes/StillSpawner.json: /objects/0/components/0/period: a spawner needs a period above 0"},
+        {"scenes/OverriddenSpawner.json", R"({"objects": [{"prefab": "prefabs/Shot.json", "overrides": [{"type": "Spawner", "fields": {"period": -1}}]}]})",
+         "BROKEN  scenes/OverriddenSpawner.json: /objects/0/overrides/0/fields/period: a spawner needs a period above 0"},
+        {"data/BadLoot.json", R"({"asset": "LootTable", "drops": [{"coins": 1}, {"coins": -3}]})",
+         "BROKEN  data/BadLoot.json: /drops/1/coins: a drop gives no negative coins"},
+    };
+    for (const Case& c : cases)
+        Write(c.file, c.text);
+    std::ostringstream report;
+    const int broken = Content::ValidateAll(report, false);
+    const auto reported = [&report](const std::string& start) {
+        std::istringstream lines(report.str());
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with(start))
+                return true;
+        return false;
+    };
+    int expectedBroken = 0;
+    for (const Case& c : cases) {
+        expectedBroken += c.report.starts_with("BROKEN") ? 1 : 0;
+        EXPECT_TRUE(reported(c.report)) << c.report << "\n" << report.str();
+    }
+    EXPECT_EQ(broken, expectedBroken) << report.str();
+    EXPECT_TRUE(reported("ok      prefabs/Shot.json"));
+
+    Log::ClearRecent();
+    EXPECT_FALSE(SceneManager::LoadSceneNow("SmallText")) << "the game refuses what validation refuses";
+    EXPECT_TRUE(Log::Contains(LogType::Error, "scenes/SmallText.json: /objects/0/components/0/fontSize: font size 0 is below 1")) << LastError();
 }
 
 } // namespace

@@ -260,7 +260,8 @@ TEST(JsonRecords, DeeplyNestedGarbageIsRejectedWithoutHarm)
     const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
     const auto read = JsonRecords::Read<CityData>(deep);
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.error().kind, JsonReadErrorKind::WrongKind);
+    EXPECT_EQ(read.error().kind, JsonReadErrorKind::NotADocument) << "refused while parsing, before anything walks it";
+    EXPECT_NE(read.error().message.find("nested deeper than"), std::string::npos) << read.error().message;
 }
 
 } // namespace

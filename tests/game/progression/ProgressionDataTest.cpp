@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/data/Content.h"
@@ -114,6 +117,59 @@ TEST_F(Tables, AGunInNoTableAndASkinNamedTwiceAreFaultsOfTheTables)
     engine::Log::ClearRecent();
     EXPECT_FALSE(data.CheckTables()) << "the same verdict";
     EXPECT_FALSE(engine::Log::Contains(engine::LogType::Error, "")) << "told once";
+}
+
+TEST_F(Tables, AFaultyTableFileDoesNotLoadAndValidationNamesItsFileAndField)
+{
+    const struct {
+        const char* file;
+        const char* shipped;
+        const char* faulty;
+        const char* expected;
+    } cases[] = {
+        {"ProgressionData.json", R"({"cost": 100, "resultValue": 1.1})", R"({"cost": -100, "resultValue": 1.1})",
+         "data/ProgressionData.json: /damageMultiplierProgression/1/cost: a cost of -100 is negative"},
+        {"ProgressionData.json", R"({"cost": 100, "resultValue": 1},)", R"({"cost": 100, "resultValue": -1},)",
+         "data/ProgressionData.json: /moneyBonusProgression/1/resultValue: a result value of -1 is negative"},
+        {"ProgressionData.json", R"({"handsSkinToGet": "Beast", "levelsCountToGet": 5)", R"({"handsSkinToGet": "Beast", "levelsCountToGet": -5)",
+         "data/ProgressionData.json: /handsSkinProgression/1/levelsCountToGet: -5 levels to get a skin is negative"},
+        {"ProgressionData.json", R"({"skinType": "Snowman", "cost": 100})", R"({"skinType": "Snowman", "cost": -1})",
+         "data/ProgressionData.json: /polymorphSkinsProgression/1/cost: a cost of -1 is negative"},
+        {"ProgressionData.json", R"({"cost": 0, "resultValue": 3})", R"({"cost": 0, "resultValue": 1.5})",
+         "data/ProgressionData.json: /: playerHealthProgression[0] gives health 1.5"},
+        {"ProgressionData.json", R"(,
+  {"handsSkinToGet": "Tanos", "levelsCountToGet": 5, "cost": 2250})", "", "data/ProgressionData.json: /: handsSkinProgression has no entry for Tanos"},
+        {"guns/GunProgression.json", R"("levelsCountToGet": 2,)", R"("levelsCountToGet": -2,)",
+         "data/guns/GunProgression.json: /steps/1/levelsCountToGet: -2 levels to get a gun is negative"},
+        {"guns/EventGuns.json", "ValentineGun", "FireGun", "data/ProgressionData.json: /: data/guns/EventGuns.json: FireGun stands in gunProgression already"},
+    };
+    const std::filesystem::path shipped = std::filesystem::path(SPELLHANDS_CONTENT_DIR) / "data";
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "faulty-progression";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "data" / "guns");
+        std::filesystem::copy_file(shipped / "ProgressionData.json", root / "data" / "ProgressionData.json");
+        std::filesystem::copy(shipped / "guns", root / "data" / "guns");
+        std::stringstream text;
+        text << std::ifstream(shipped / c.file).rdbuf();
+        std::string faulty = text.str();
+        const std::size_t at = faulty.find(c.shipped);
+        ASSERT_NE(at, std::string::npos) << "the shipped " << c.file << " has changed";
+        faulty.replace(at, std::string_view(c.shipped).size(), c.faulty);
+        std::ofstream(root / "data" / c.file) << faulty;
+        engine::Content::SetRoot(root);
+        engine::Content::ClearCache();
+        engine::Log::ClearRecent();
+
+        EXPECT_EQ(engine::Content::Asset<ProgressionData>("data/ProgressionData.json"), nullptr);
+        EXPECT_TRUE(engine::Log::Contains(engine::LogType::Error, c.expected));
+        std::ostringstream report;
+        EXPECT_GE(engine::Content::ValidateAll(report, false), 1);
+        EXPECT_NE(report.str().find(c.expected), std::string::npos) << report.str();
+    }
+    engine::Content::SetRoot(SPELLHANDS_CONTENT_DIR);
+    std::filesystem::remove_all(root);
 }
 
 } // namespace
