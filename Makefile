@@ -4,6 +4,7 @@ CMAKE_FLAGS ?= $(if $(CI),-DSPELLHANDS_WERROR=ON,)
 ARGS ?=
 FUZZ_SECONDS ?= 20
 FUZZ_TARGETS ?=
+FUZZ_ARGS ?=
 
 .PHONY: run test test-asan fuzz build bench deps validate
 
@@ -29,7 +30,7 @@ test-asan: deps
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_TARGETS="$(FUZZ_TARGETS)" tests/fuzz/run.sh build/fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_TARGETS="$(FUZZ_TARGETS)" FUZZ_ARGS="$(FUZZ_ARGS)" tests/fuzz/run.sh build/fuzz
 
 bench: build
 	./build/release/bench/bench

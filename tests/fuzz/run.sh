@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for FUZZ_SECONDS (default 20) on its corpus, FUZZ_JOBS
 # targets at a time (default: all at once), and fails when any of them finds a crash, a leak, a
-# hang or a broken contract. FUZZ_TARGETS="scene prefs" runs only those.
+# hang or a broken contract. FUZZ_TARGETS="scene prefs" runs only those; FUZZ_ARGS adds libFuzzer
+# options (FUZZ_ARGS=-max_len=65536 lets inputs grow deep enough to test nesting limits).
 #
 # Each target's inputs that reach new code are kept in BUILD/fuzz-runs/<target>/corpus (beside the
 # seeds laid out by the build), so later runs start from there; what a target found is in
@@ -32,7 +33,7 @@ run_one() {
   # A hang is an input that keeps one read busy for 10 s; 2 GB is the memory a read may take.
   "$build/tests/fuzz/fuzz_$target" "$work/corpus" "$build/tests/fuzz/corpus/$target" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    ${dict:+-dict="$dict"} -artifact_prefix="$work/artifacts/" > "$work/log" 2>&1
+    ${dict:+-dict="$dict"} -artifact_prefix="$work/artifacts/" ${FUZZ_ARGS:-} > "$work/log" 2>&1
   echo $? > "$work/status"
 }
 

@@ -1,7 +1,9 @@
 #include "support/FuzzSupport.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,12 +20,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kFolderPrefix = "spellhands-fuzz-";
+
+// libFuzzer ends a process that crashed without running exit handlers, so each start clears the
+// folders of processes that are gone.
+void RemoveFoldersOfEndedProcesses(const fs::path& base)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(base, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kFolderPrefix))
+            continue;
+        const long pid = std::strtol(name.c_str() + kFolderPrefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove_all(entry.path(), error);
+    }
+}
+
 fs::path MakeScratchFolder()
 {
     std::error_code error;
     const fs::path memory = "/dev/shm";
     const fs::path base = fs::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0 ? memory : fs::temp_directory_path();
-    fs::path folder = base / ("spellhands-fuzz-" + std::to_string(::getpid()));
+    RemoveFoldersOfEndedProcesses(base);
+    fs::path folder = base / (std::string(kFolderPrefix) + std::to_string(::getpid()));
     fs::remove_all(folder, error);
     fs::create_directories(folder, error);
     if (error)
@@ -37,6 +57,7 @@ fs::path& Folder()
     return folder;
 }
 
+// At exit, and when a sanitizer ends the process.
 void RemoveScratchFolder()
 {
     std::error_code error;
