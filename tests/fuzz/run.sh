@@ -66,8 +66,10 @@ done
 
 for target in "${failed[@]}"; do
   echo
-  echo "=== fuzz_$target: what it found (the end of $build/fuzz-runs/$target/log) ==="
-  tail -n 60 "$build/fuzz-runs/$target/log"
-  ls "$build/fuzz-runs/$target/artifacts"
+  log="$build/fuzz-runs/$target/log"
+  echo "=== fuzz_$target: what it found (all of it in $log) ==="
+  # The report's first lines say what and where; a stack overflow's trace runs to hundreds.
+  sed -n '/terminate called\|==ERROR\|ERROR: libFuzzer\|runtime error:\|contract broken/,$p' "$log" | head -n 30
+  grep -E '^SUMMARY|Test unit written' "$log"
 done
 [ ${#failed[@]} -eq 0 ]
