@@ -2,8 +2,11 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= $(if $(CI),-DSPELLHANDS_WERROR=ON,)
 ARGS ?=
+FUZZ_SECONDS ?= 20
+FUZZ_TARGETS ?=
+FUZZ_ARGS ?=
 
-.PHONY: run test test-asan build bench deps validate
+.PHONY: run test test-asan fuzz build bench deps validate
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +25,12 @@ test-asan: deps
 	cmake --preset asan $(CMAKE_FLAGS)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Fuzz targets for the readers of outside data, each run FUZZ_SECONDS on its corpus.
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_TARGETS="$(FUZZ_TARGETS)" FUZZ_ARGS="$(FUZZ_ARGS)" tests/fuzz/run.sh build/fuzz
 
 bench: build
 	./build/release/bench/bench

@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang ccache
+  libclang-rt-dev  # libFuzzer and clang's sanitizer runtimes, which clang only recommends
   libfmt-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libglm-dev
   libbullet-dev librecast-dev libcurl4-openssl-dev
   libsdl2-dev libimgui-dev libgl-dev libepoxy-dev libstb-dev
