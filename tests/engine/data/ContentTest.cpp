@@ -284,9 +284,12 @@ void WriteFanOut(const std::function<void(const std::string&, const std::string&
 // An object whose children nest `levels` deep, the innermost being `innermost`.
 std::string NestedObject(int levels, const std::string& innermost)
 {
-    std::string text = innermost;
-    for (int i = 0; i < levels; ++i)
-        text = fmt::format(R"({{"name": "L{}", "children": [{}]}})", levels - i, text);
+    std::string text;
+    for (int level = 1; level <= levels; ++level)
+        text += fmt::format(R"({{"name": "L{}", "children": [)", level);
+    text += innermost;
+    for (int level = 1; level <= levels; ++level)
+        text += "]}";
     return text;
 }
 
