@@ -37,7 +37,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/spellhands-soak.XXXXXX")
 echo "soak: $levels levels, seed $soak_seed (SOAK_SEED=$soak_seed repeats it), work folder $work"
 
 failed=0
-random_seed() { echo $(( (RANDOM << 15 | RANDOM) % 4294967296 )); }
+# Sets `seed` to the next number of the soak's own sequence. It runs in this shell, never in a
+# command substitution: bash reseeds RANDOM in every subshell, which would break SOAK_SEED.
+next_seed() { seed=$(( (RANDOM << 15 | RANDOM) % 4294967296 )); }
 
 # Writes DIR/content (the shipped content with its own ads.json) and DIR/remote-config.json from
 # SEED; prints a short description of the ad network.
@@ -121,7 +123,7 @@ flat() { awk -v a="$1" -v b="$2" -v share="$grow_share" -v m="$grow_megabytes" \
 # Part 1: one process ------------------------------------------------------------------------------
 long=$work/long
 mkdir -p "$long"
-seed=$(random_seed)
+next_seed
 echo "soak: one process, $levels levels, seed $seed, ads:$(make_settings "$long" "$seed")"
 crashed=0
 play "$long" "$seed" "$levels" "$long/data"
@@ -155,7 +157,7 @@ for ((run = 1; run <= runs; ++run)); do
     dir=$work/run$run
     mkdir -p "$dir"
     count=$(( run < runs ? levels_per_run : levels - (runs - 1) * levels_per_run ))
-    seed=$(random_seed)
+    next_seed
     described=$(make_settings "$dir" "$seed")
     crashed=0
     play "$dir" "$seed" "$count" "$work/shared-data"

@@ -140,7 +140,7 @@ TEST_F(Tables, AFaultyTableFileDoesNotLoadAndValidationNamesItsFileAndField)
         {"ProgressionData.json", R"(,
   {"handsSkinToGet": "Tanos", "levelsCountToGet": 5, "cost": 2250})", "", "data/ProgressionData.json: /: handsSkinProgression has no entry for Tanos"},
         {"guns/GunProgression.json", R"("levelsCountToGet": 2,)", R"("levelsCountToGet": -2,)",
-         "data/guns/GunProgression.json: /steps/1/levelsCountToGet: -2 levels to get a gun is negative"},
+         "data/guns/GunProgression.json: /steps/2/levelsCountToGet: -2 levels to get a gun is negative"},
         {"guns/EventGuns.json", "ValentineGun", "FireGun", "data/ProgressionData.json: /: data/guns/EventGuns.json: FireGun stands in gunProgression already"},
     };
     const std::filesystem::path shipped = std::filesystem::path(SPELLHANDS_CONTENT_DIR) / "data";
