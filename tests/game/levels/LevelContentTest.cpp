@@ -6,9 +6,11 @@
 
 #include "engine/data/Content.h"
 #include "engine/localization/Localization.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Objects.h"
@@ -16,6 +18,8 @@
 #include "engine/ui/Image.h"
 #include "game/GameFixture.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyRandomWalking.h"
+#include "game/enemies/ShootingEnemy.h"
 #include "game/frame/LevelManager.h"
 #include "game/frame/ObjectPooler.h"
 #include "game/frame/Observer.h"
@@ -23,7 +27,9 @@
 #include "game/player/ControlPoint.h"
 #include "game/player/Finish.h"
 #include "game/player/FireGun.h"
+#include "game/player/Gun.h"
 #include "game/player/GunsHolder.h"
+#include "game/player/IRouteEnemy.h"
 #include "game/player/IceGun.h"
 #include "game/player/InflationGun.h"
 #include "game/player/LightningGun.h"
@@ -129,6 +135,40 @@ TEST_P(LevelContent, EveryEnemyBelongsToAPointStandsOnTheGroundAndPaysForItsDefe
                                                        engine::Layers::Mask(engine::Layers::Ground), engine::QueryTriggers::Ignore);
         EXPECT_TRUE(grounded) << name << " at " << enemy->Position().x << ", " << enemy->Position().y << ", " << enemy->Position().z;
         EXPECT_GT(enemy->rewardForKill, 0) << name;
+    }
+}
+
+// Thrown out of its place, a striker runs back, a closing-in shooter walks back and a walker
+// strolls back to where it started; a shooter that holds its place never moves again. Its point
+// stays winnable only while the shooter can be hit wherever it stands up, so its ground must end
+// within the guns' reach: a throw past the ground's edge kills it when it tries to stand up.
+TEST_P(LevelContent, EveryShooterThatHoldsItsPlaceStandsOnAGroundThatEndsWithinTheGunsReach)
+{
+    float reach = 0.0f;
+    for (const engine::Ref<Gun>& gun : engine::FindObjectOfType<GunsHolder>()->guns)
+        if (gun)
+            reach = reach == 0.0f ? gun->maxRayDistance : std::min(reach, gun->maxRayDistance);
+    ASSERT_GT(reach, 0.0f);
+    // A body lying at the ground's edge, with its head over it.
+    constexpr float kBodyOverTheEdge = 1.0f;
+    for (const ControlPoint* point : route) {
+        const glm::vec3 place = point->PlayerPosition()->transform().position();
+        for (const engine::Ref<IRouteEnemy>& entry : point->AllEnemies()) {
+            const auto* shooter = dynamic_cast<const ShootingEnemy*>(entry.Get());
+            if (shooter == nullptr || shooter->moveWhenTooFar || shooter->GetComponent<EnemyRandomWalking>() != nullptr)
+                continue;
+            const std::string name = point->gameObject().name() + "/" + shooter->gameObject().name();
+            const engine::GameObject* ground = shooter->ground();
+            ASSERT_NE(ground, nullptr) << name;
+            const auto* box = ground->GetComponent<engine::BoxCollider>();
+            ASSERT_NE(box, nullptr) << name << " stands on " << ground->name();
+            const engine::Bounds local{box->center - box->size * 0.5f, box->center + box->size * 0.5f};
+            const engine::Bounds world = local.Transformed(ground->transform().localToWorldMatrix());
+            for (const float x : {world.min.x, world.max.x})
+                for (const float z : {world.min.z, world.max.z})
+                    EXPECT_LE(glm::length(glm::vec3(x, world.max.y, z) - place) + kBodyOverTheEdge, reach)
+                        << name << " on " << ground->name() << ": the corner " << x << ", " << z << " is out of reach";
+        }
     }
 }
 
