@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
-#include <optional>
 
 #include <fmt/format.h>
 
@@ -13,7 +12,6 @@
 
 #if SPELLHANDS_HAS_RENDER
 #include "app/AutoplayRun.h"
-#include "app/NextLevelAfterWin.h"
 #include "game/frame/Observer.h"
 #include "game/player/GunProgressionQueries.h"
 #include "render/FrontEnd.h"
@@ -71,13 +69,11 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
     }
     std::unique_ptr<bot::AutoplayBot> player;
     AutoplayReport report;
-    std::optional<NextLevelAfterWin> nextLevel; // a person plays: the bot asks for its next level itself
     if (autoplay) {
         player = std::make_unique<bot::AutoplayBot>(AutoplayOptionsFrom(line));
         if (!player->Boot())
             return report.Finish(*player);
     } else {
-        nextLevel.emplace();
         if (!engine::SceneManager::LoadSceneNow(scene))
             return 1;
     }
@@ -96,8 +92,6 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
         last = now;
         if (player)
             player->Act();
-        else
-            nextLevel->Update();
         engine::Engine::Frame(screenshot ? engine::Engine::kHeadlessFrameSeconds : std::min(real, kLongestFrameSeconds));
         ++shown;
         const bool pictureDue = autoplay ? player->HeldFrames() == kScreenshotHeldFrames : shown == frames;
