@@ -38,6 +38,9 @@ namespace {
 constexpr double kLongestFrameSeconds = 0.1;
 // With the bot playing, the picture is taken this far into its first attack.
 constexpr int kScreenshotHeldFrames = 30;
+// Or this long after the win, when the finish window has counted up and the dial swings; the bot
+// presses nothing before a second.
+constexpr double kScreenshotAfterWinSeconds = 0.8;
 
 // Key 1 holds the first gun, 2 the second ... 0 the tenth: what a gun button does.
 void ChangeGunByKey(int digit)
@@ -94,7 +97,9 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
             player->Act();
         engine::Engine::Frame(screenshot ? engine::Engine::kHeadlessFrameSeconds : std::min(real, kLongestFrameSeconds));
         ++shown;
-        const bool pictureDue = autoplay ? player->HeldFrames() == kScreenshotHeldFrames : shown == frames;
+        const bool pictureDue = !autoplay                 ? shown == frames
+                                : line.screenshotAfterWin ? player->SecondsSinceWin() >= kScreenshotAfterWinSeconds
+                                                          : player->HeldFrames() == kScreenshotHeldFrames;
         if (screenshot && !saved && pictureDue)
             saved = frontEnd->SaveScreenshot(*line.screenshot);
         frontEnd->Present();

@@ -79,6 +79,8 @@ public:
     [[nodiscard]] const std::vector<LevelResult>& Results() const { return results_; }
     // Game seconds since the current attempt began; negative between levels.
     [[nodiscard]] double SecondsIntoLevel() const;
+    // Seconds since the current level was won, while the bot looks at its windows; else negative.
+    [[nodiscard]] double SecondsSinceWin() const { return phase_ == Phase::Won ? SecondsInPhase() : -1.0; }
     // Frames the finger has been held on an enemy without a break (0 when up).
     [[nodiscard]] int HeldFrames() const { return heldFrames_; }
 

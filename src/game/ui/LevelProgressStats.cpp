@@ -25,7 +25,10 @@ ENGINE_COMPONENT(LevelProgressStats)
 
 void LevelProgressStats::Start()
 {
-    SetTextsShown(false);
+    // Inside a window's hidden container, Start comes only after the window first opened, which
+    // may already have shown the statistics.
+    if (!statsShown_)
+        SetTextsShown(false);
     if (engine::Image* picture = currencyImg.Get())
         if (const CurrencyIcons* icons = CurrencyIcons::Instance())
             picture->SetSprite(icons->Get(BonusLevelLoader::IsOnBonusLevel() ? Currency::Candy : Currency::Money));
@@ -33,6 +36,7 @@ void LevelProgressStats::Start()
 
 void LevelProgressStats::ShowStats()
 {
+    statsShown_ = true;
     SetTextsShown(true);
     defeatedEnemiesCount = PlayerProgress::DefeatedEnemiesCount();
     rewardForCurrentLevel = PlayerProgress::RewardForCurrentLevel();
@@ -40,7 +44,11 @@ void LevelProgressStats::ShowStats()
     StartSequence(CountUp(rewardForCurrentLevelText, 0, rewardForCurrentLevel));
 }
 
-void LevelProgressStats::HideStats() { SetTextsShown(false); }
+void LevelProgressStats::HideStats()
+{
+    statsShown_ = false;
+    SetTextsShown(false);
+}
 
 void LevelProgressStats::SetTextsShown(bool shown) const
 {

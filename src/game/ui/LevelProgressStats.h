@@ -39,6 +39,8 @@ protected:
 
 private:
     void SetTextsShown(bool shown) const;
+
+    bool statsShown_ = false;
 };
 
 } // namespace game

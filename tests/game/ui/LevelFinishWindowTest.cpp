@@ -105,6 +105,8 @@ TEST_F(LevelFinishWindowTest, AWonLevelOpensTheWindowWithItsStatisticsAndTheDial
     EXPECT_FALSE(offer->noThanksButton->gameObject().activeSelf());
     Frames(65);
     const LevelProgressStats& stats = *window->levelProgressStats;
+    EXPECT_TRUE(stats.RewardForCurrentLevelText()->gameObject().activeInHierarchy()) << "shown, though the window opened before its first frame";
+    EXPECT_TRUE(stats.defeatedEnemiesCountText->gameObject().activeInHierarchy());
     EXPECT_EQ(stats.RewardForCurrentLevelText()->text(), "x" + std::to_string(base));
     EXPECT_EQ(stats.defeatedEnemiesCountText->text(), "x" + std::to_string(PlayerProgress::DefeatedEnemiesCount()));
     EXPECT_EQ(Money(), 0) << "nothing is paid before a choice";
