@@ -49,7 +49,7 @@ struct LevelResult {
     int enemiesTotal = 0;
     int shots = 0;
     int hitsTaken = 0;
-    int money = 0;
+    int money = 0; // the wallet once the level's reward was paid (at the loss for a lost attempt)
 };
 
 // Plays the game from boot as a player would: it looks at the screen (the scene's state), and
