@@ -40,7 +40,9 @@ const char* Usage()
            "  --seed N                seed the random generator\n"
            "  --screenshot FILE       in the window: render --frames N frames of 1/60 s, save the last\n"
            "                          one as a PNG and exit; with --autoplay, save the frame half a\n"
-           "                          second into the bot's first attack instead\n";
+           "                          second into the bot's first attack instead\n"
+           "  --screenshot-after-win  with --autoplay and --screenshot: save the frame a moment after\n"
+           "                          the first win instead, with the level finish window open\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error)
@@ -108,6 +110,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             ok = text(line.contentDir);
         else if (option == "--remote-config")
             ok = text(line.remoteConfig);
+        else if (option == "--screenshot-after-win")
+            line.screenshotAfterWin = true;
         else if (option == "--screenshot")
             ok = text(line.screenshot);
         else if (option == "--seed")
@@ -129,6 +133,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
     }
     if ((line.idle || line.levelTimeLimit) && !line.autoplayLevels) {
         error = "--idle and --level-time-limit tell the bot how to play; they need --autoplay N";
+        return std::nullopt;
+    }
+    if (line.screenshotAfterWin && !(line.screenshot && line.autoplayLevels)) {
+        error = "--screenshot-after-win chooses the bot's picture; it needs --screenshot FILE and --autoplay N";
         return std::nullopt;
     }
     if (line.screenshot && !line.frames && !line.autoplayLevels) {

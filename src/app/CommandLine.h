@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<std::string> contentDir;
     std::optional<std::string> remoteConfig;
     std::optional<std::string> screenshot;
+    bool screenshotAfterWin = false;
     std::optional<std::uint32_t> seed;
 };
 

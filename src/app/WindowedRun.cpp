@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
-#include <optional>
 
 #include <fmt/format.h>
 
@@ -13,7 +12,6 @@
 
 #if SPELLHANDS_HAS_RENDER
 #include "app/AutoplayRun.h"
-#include "app/NextLevelAfterWin.h"
 #include "game/frame/Observer.h"
 #include "game/player/GunProgressionQueries.h"
 #include "render/FrontEnd.h"
@@ -40,6 +38,9 @@ namespace {
 constexpr double kLongestFrameSeconds = 0.1;
 // With the bot playing, the picture is taken this far into its first attack.
 constexpr int kScreenshotHeldFrames = 30;
+// Or this long after the win, when the finish window has counted up and the dial swings; the bot
+// presses nothing before a second.
+constexpr double kScreenshotAfterWinSeconds = 0.8;
 
 // Key 1 holds the first gun, 2 the second ... 0 the tenth: what a gun button does.
 void ChangeGunByKey(int digit)
@@ -71,13 +72,11 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
     }
     std::unique_ptr<bot::AutoplayBot> player;
     AutoplayReport report;
-    std::optional<NextLevelAfterWin> nextLevel; // a person plays: the bot asks for its next level itself
     if (autoplay) {
         player = std::make_unique<bot::AutoplayBot>(AutoplayOptionsFrom(line));
         if (!player->Boot())
             return report.Finish(*player);
     } else {
-        nextLevel.emplace();
         if (!engine::SceneManager::LoadSceneNow(scene))
             return 1;
     }
@@ -96,11 +95,11 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
         last = now;
         if (player)
             player->Act();
-        else
-            nextLevel->Update();
         engine::Engine::Frame(screenshot ? engine::Engine::kHeadlessFrameSeconds : std::min(real, kLongestFrameSeconds));
         ++shown;
-        const bool pictureDue = autoplay ? player->HeldFrames() == kScreenshotHeldFrames : shown == frames;
+        const bool pictureDue = !autoplay                 ? shown == frames
+                                : line.screenshotAfterWin ? player->SecondsSinceWin() >= kScreenshotAfterWinSeconds
+                                                          : player->HeldFrames() == kScreenshotHeldFrames;
         if (screenshot && !saved && pictureDue)
             saved = frontEnd->SaveScreenshot(*line.screenshot);
         frontEnd->Present();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -25,8 +26,14 @@
 #include "game/player/Player.h"
 #include "game/progression/PlayerProgress.h"
 #include "game/progression/PlayerWallet.h"
+#include "game/ui/LevelFinishWindow.h"
+#include "game/ui/NextLevelWindow.h"
 #include "game/ui/RestartWindow.h"
+#include "game/ui/RewardMultiplierPanel.h"
+#include "game/ui/RewardedMultiplierIndicator.h"
 #include "game/ui/StartButton.h"
+#include "platform/Services.h"
+#include "platform/ads/IAdMediation.h"
 
 namespace bot {
 
@@ -168,15 +175,26 @@ void AutoplayBot::EndAttempt(LevelOutcome outcome)
 {
     current_.outcome = outcome;
     current_.seconds = SecondsIntoLevel();
-    current_.money = game::PlayerWallet::GetCurrency(game::Currency::Money);
-    results_.push_back(current_);
     attemptStart_ = -1.0;
+    if (outcome == LevelOutcome::Won) {
+        // Reported when it leaves the level: the line's money is the wallet after the reward.
+        offerTaken_ = false;
+        Enter(Phase::Won);
+        return;
+    }
+    Report();
     if (outcome == LevelOutcome::TimedOut) {
         hung_ = true;
         Enter(Phase::Finished);
         return;
     }
-    Enter(outcome == LevelOutcome::Won ? Phase::Won : Phase::Lost);
+    Enter(Phase::Lost);
+}
+
+void AutoplayBot::Report()
+{
+    current_.money = game::PlayerWallet::GetCurrency(game::Currency::Money);
+    results_.push_back(current_);
 }
 
 // Acting -------------------------------------------------------------------------------------------
@@ -188,8 +206,12 @@ void AutoplayBot::Act()
         engine::Input::SetPointer(false, engine::Input::touchPosition());
         return;
     }
-    if (levelLoaded_ && (phase_ == Phase::WaitingForLevel))
-        BeginAttempt();
+    if (levelLoaded_ && phase_ == Phase::WaitingForLevel) {
+        if (static_cast<int>(results_.size()) >= options_.levels)
+            Enter(Phase::Finished);
+        else
+            BeginAttempt();
+    }
 
     switch (phase_) {
     case Phase::WaitingForLevel:
@@ -279,13 +301,46 @@ void AutoplayBot::AfterWin()
 {
     if (SecondsInPhase() < kResultLookSeconds)
         return;
-    if (static_cast<int>(results_.size()) >= options_.levels) {
-        Enter(Phase::Finished);
+    CloseFinishedAd();
+    const game::NextLevelWindow* next = engine::FindObjectOfType<game::NextLevelWindow>();
+    if (next != nullptr && next->IsOpen()) {
+        if (TapButton(next->nextButton.Get())) {
+            Report();
+            Enter(Phase::WaitingForLevel);
+        }
         return;
     }
-    Enter(Phase::WaitingForLevel);
-    if (game::Observer* hub = hub_.Get())
-        hub->OnLoadNextScene.Raise();
+    const game::LevelFinishWindow* finish = engine::FindObjectOfType<game::LevelFinishWindow>();
+    if (finish != nullptr && finish->IsOpen() && !offerTaken_)
+        TakeOffer(*finish);
+    if (SecondsInPhase() > options_.levelTimeLimit) {
+        engine::Log::Error("Autoplay: level '{}' was won and shows no way on", current_.scene);
+        Report();
+        hung_ = true;
+        Enter(Phase::Finished);
+    }
+}
+
+void AutoplayBot::TakeOffer(const game::LevelFinishWindow& finish)
+{
+    // Even shown levels are multiplied; on odd ones the bot waits for "no thanks".
+    const game::RewardMultiplierPanel* panel = finish.rewardMultiplierPanel.Get();
+    const game::RewardedMultiplierIndicator* offer = panel != nullptr ? panel->MultiplierIndicator() : nullptr;
+    if (offer == nullptr)
+        return;
+    const bool multiply = current_.shownLevel % 2 == 0;
+    const engine::Button* button = multiply ? offer->getRewardButton.Get() : offer->noThanksButton.Get();
+    if (TapButton(button))
+        offerTaken_ = true;
+}
+
+void AutoplayBot::CloseFinishedAd()
+{
+    // In the window the ad stand-in waits for its close button once its countdown is over.
+    platform::IAdMediation& ads = platform::Services::Ads();
+    const std::optional<platform::AdScreen> shown = ads.CurrentAd();
+    if (shown.has_value() && shown->remainingSeconds <= 0.0)
+        ads.CloseCurrentAd();
 }
 
 void AutoplayBot::AfterLoss()

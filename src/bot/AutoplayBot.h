@@ -18,6 +18,7 @@ class Scene;
 namespace game {
 class Enemy;
 class GunsHolder;
+class LevelFinishWindow;
 class Observer;
 class Player;
 class Shield;
@@ -48,7 +49,7 @@ struct LevelResult {
     int enemiesTotal = 0;
     int shots = 0;
     int hitsTaken = 0;
-    int money = 0;
+    int money = 0; // the wallet once the level's reward was paid (at the loss for a lost attempt)
 };
 
 // Plays the game from boot as a player would: it looks at the screen (the scene's state), and
@@ -56,7 +57,8 @@ struct LevelResult {
 // screen point of the nearest living enemy of the point the player stands at (taps, with the
 // push guns), lets go now and then (which throws what telekinesis holds), switches guns the way the number keys do when a
 // shield ignores the held gun or a fight stalls, and presses restart after a loss. After a win
-// it asks for the next level itself, which the level-end windows will do once they exist.
+// it plays through the level-end windows: multiply on even shown levels (closing the video when
+// it offers its close button), "no thanks" on odd ones, then the button that leads on.
 //
 // Drive it with Act() before every engine frame; it is done when Finished() says so.
 class AutoplayBot {
@@ -77,6 +79,8 @@ public:
     [[nodiscard]] const std::vector<LevelResult>& Results() const { return results_; }
     // Game seconds since the current attempt began; negative between levels.
     [[nodiscard]] double SecondsIntoLevel() const;
+    // Seconds since the current level was won, while the bot looks at its windows; else negative.
+    [[nodiscard]] double SecondsSinceWin() const { return phase_ == Phase::Won ? SecondsInPhase() : -1.0; }
     // Frames the finger has been held on an enemy without a break (0 when up).
     [[nodiscard]] int HeldFrames() const { return heldFrames_; }
 
@@ -97,7 +101,10 @@ private:
     void LookAtMenu();
     void Fight();
     void AfterWin();
+    void TakeOffer(const game::LevelFinishWindow& finish);
+    void CloseFinishedAd();
     void AfterLoss();
+    void Report();
 
     // The nearest living enemy of the player's point that is on screen, and where.
     [[nodiscard]] game::Enemy* ChooseTarget(glm::vec2& pixel) const;
@@ -133,6 +140,7 @@ private:
     LevelResult current_;
     double attemptStart_ = -1.0;
     std::vector<LevelResult> results_;
+    bool offerTaken_ = false;
 
     bool pressed_ = false;
     bool releasePending_ = false;

@@ -28,6 +28,9 @@ TEST(CommandLineTest, RejectsValuesThatMeanNothingOrSomethingElse)
         {{"--headless", "--autoplay", "0"}, "'0'"},
         {{"--headless", "--frames", "0"}, "'0'"},
         {{"--screenshot", "shot.png", "--frames", "0"}, "'0'"},
+        // A choice of the bot's picture without the bot or without a picture.
+        {{"--screenshot", "shot.png", "--frames", "5", "--screenshot-after-win"}, "--screenshot-after-win"},
+        {{"--autoplay", "1", "--screenshot-after-win"}, "--screenshot-after-win"},
         // Negatives, including one that wraps to a large unsigned seed.
         {{"--headless", "--frames", "-1"}, "'-1'"},
         {{"--headless", "--autoplay", "-3"}, "'-3'"},

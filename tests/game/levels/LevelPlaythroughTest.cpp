@@ -23,7 +23,12 @@
 #include "game/player/GunsHolder.h"
 #include "game/player/IRouteEnemy.h"
 #include "game/player/Player.h"
+#include "game/progression/PlayerWallet.h"
 #include "game/remote/RemoteGameFlowConfig.h"
+#include "game/ui/LevelFinishWindow.h"
+#include "game/ui/NextLevelWindow.h"
+#include "game/ui/RewardMultiplierPanel.h"
+#include "game/ui/RewardedMultiplierIndicator.h"
 #include "engine/data/Content.h"
 #include "platform/Services.h"
 #include "platform/doubles/ScriptedAdMediation.h"
@@ -98,6 +103,15 @@ protected:
         Frames(1);
         outcome.seconds = engine::Time::time() - start;
         return outcome;
+    }
+
+    static void Tap(const engine::Button& button)
+    {
+        const glm::vec2 centre = button.GetComponent<engine::RectTransform>()->screenRect().center();
+        engine::Input::SetPointer(true, centre);
+        Frames(1);
+        engine::Input::SetPointer(false, centre);
+        Frames(1);
     }
 
 private:
@@ -217,9 +231,16 @@ TEST_F(LevelPlaythrough, FromTheBootSceneTheThreeLevelsArePlayedInTurnWithEveryS
         EXPECT_EQ(CountOf<RemoteGameFlowConfig>(), 1u) << level;
         const Outcome outcome = PlayRunningLevel(150.0, heldGuns[i]);
         ASSERT_EQ(outcome.wins, 1) << level;
-        // What the last window after a win will do; until the windows exist the finger asks for it.
-        Frames(90);
-        Observer::Instance()->OnLoadNextScene.Raise();
+        // Through the level-end windows: "no thanks" once it shows, then on to the next level.
+        const int moneyBefore = PlayerWallet::GetCurrency(Currency::Money);
+        const auto* offer = engine::FindObjectOfType<LevelFinishWindow>()->rewardMultiplierPanel->MultiplierIndicator();
+        for (int frame = 0; frame < 300 && !offer->noThanksButton->gameObject().activeInHierarchy(); ++frame)
+            Frames(1);
+        Tap(*offer->noThanksButton);
+        EXPECT_GT(PlayerWallet::GetCurrency(Currency::Money), moneyBefore) << level << " paid its reward";
+        const NextLevelWindow* next = engine::FindObjectOfType<NextLevelWindow>();
+        ASSERT_TRUE(next->IsOpen()) << level;
+        Tap(*next->nextButton);
         Frames(2);
     }
     const std::string after = engine::SceneManager::GetActiveScene().name();
