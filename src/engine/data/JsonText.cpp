@@ -1,5 +1,6 @@
 #include "engine/data/JsonText.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -32,9 +33,12 @@ std::string Printable(std::string_view text)
 
 std::string ShortText(std::string_view text, std::size_t limit)
 {
-    if (text.size() <= limit)
-        return Printable(text);
-    return Printable(text.substr(0, limit)) + "...";
+    // The limit holds for what is shown, escapes included.
+    std::string shown = Printable(text.substr(0, limit));
+    if (shown.size() <= limit && text.size() <= limit)
+        return shown;
+    shown.resize(std::min(shown.size(), limit));
+    return shown + "...";
 }
 
 std::string ReadTextFile(const std::filesystem::path& file, std::string_view label, std::size_t maxBytes)

@@ -65,6 +65,7 @@ TEST(JsonText, AnOutsideValueIsDescribedByItsKindAndAShortPrefix)
     EXPECT_EQ(DescribeJson(nlohmann::json::parse(R"({"a": 1, "b": 2})")), "an object of 2 keys");
     EXPECT_EQ(DescribeJson(nlohmann::json("short")), "the text \"short\"");
     EXPECT_EQ(DescribeJson(nlohmann::json("a\nb")), "the text \"a\\x0ab\"") << "no outside text starts a log line of its own";
+    EXPECT_LT(DescribeJson(nlohmann::json(std::string(39, '\x7f'))).size(), 100u) << "escapes count against the limit";
     const std::string description = DescribeJson(nlohmann::json(std::string(10'000'000, 'x')));
     EXPECT_LT(description.size(), 100u);
     EXPECT_NE(description.find("10000000 characters"), std::string::npos);
