@@ -120,7 +120,7 @@ mb() { awk -v kb="$1" 'BEGIN {printf "%.1f", kb / 1024}'; }
 flat() { awk -v a="$1" -v b="$2" -v share="$grow_share" -v m="$grow_megabytes" \
     'BEGIN {allowed = a * share / 100; if (allowed < m * 1024) allowed = m * 1024; exit !(b - a <= allowed)}'; }
 
-# Part 1: one process ------------------------------------------------------------------------------
+# One process ------------------------------------------------------------------------------
 long=$work/long
 mkdir -p "$long"
 next_seed
@@ -149,7 +149,7 @@ awk -v step=$(( levels / 6 > 0 ? levels / 6 : 1 )) '$1 > 0 && $1 >= next_at {
         printf "  after %d levels: %.1f MB resident, %.1f MB heap and stacks\n", $1, $2 / 1024, $4 / 1024; next_at = $1 + step }' \
     "$long/memory"
 
-# Part 2: many processes ---------------------------------------------------------------------------
+# Many processes ---------------------------------------------------------------------------
 runs=$(( (levels + levels_per_run - 1) / levels_per_run ))
 peaks=()
 runs_won=0 runs_lost=0 runs_timed_out=0
