@@ -31,17 +31,6 @@ protected:
         ASSERT_TRUE(picture_.Load(file)) << file << ": " << stbi_failure_reason();
     }
 
-    // Pixels of the family in the rows from the bottom up to `heightShare` of the picture.
-    [[nodiscard]] int Count(bool (*family)(engine::Color), float heightShare = 1.0f) const
-    {
-        int count = 0;
-        const int rows = static_cast<int>(static_cast<float>(picture_.height) * heightShare);
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < picture_.width; ++x)
-                count += family(picture_.At(x, y)) ? 1 : 0;
-        return count;
-    }
-
     Picture picture_;
 };
 
@@ -49,9 +38,9 @@ TEST_F(FightScreenshotTest, TheFirstFightShowsTheStreamTheHandsAndTheEnemies)
 {
     ASSERT_EQ(picture_.width, 540);
     ASSERT_EQ(picture_.height, 960);
-    const int stream = Count(IsFireStream);
-    const int enemies = Count(IsEnemyTrousers);
-    const int hands = Count(IsPalm, 0.4f);
+    const int stream = picture_.Count(IsFireStream);
+    const int enemies = picture_.Count(IsEnemyTrousers);
+    const int hands = picture_.Count(IsPalm, 0.4f);
     std::printf("pixels: stream %d, enemies %d, hands %d\n", stream, enemies, hands);
     EXPECT_GT(stream, 3000) << "the fire stream";
     EXPECT_GT(enemies, 300) << "the enemies";

@@ -33,15 +33,6 @@ protected:
         ASSERT_TRUE(picture_.Load(file)) << file << ": " << stbi_failure_reason();
     }
 
-    [[nodiscard]] int Count(bool (*family)(engine::Color)) const
-    {
-        int count = 0;
-        for (int y = 0; y < picture_.height; ++y)
-            for (int x = 0; x < picture_.width; ++x)
-                count += family(picture_.At(x, y)) ? 1 : 0;
-        return count;
-    }
-
     Picture picture_;
 };
 
@@ -49,10 +40,10 @@ TEST_F(FinishScreenshotTest, AfterTheFirstWinTheFinishWindowShowsItsCardTheDialA
 {
     ASSERT_EQ(picture_.width, 540);
     ASSERT_EQ(picture_.height, 960);
-    const int card = Count(IsCard);
-    const int button = Count(IsMultiplyButton);
-    const int five = Count(IsTimesFiveBand);
-    const int four = Count(IsTimesFourBand);
+    const int card = picture_.Count(IsCard);
+    const int button = picture_.Count(IsMultiplyButton);
+    const int five = picture_.Count(IsTimesFiveBand);
+    const int four = picture_.Count(IsTimesFourBand);
     std::printf("pixels: card %d, multiply %d, x5 band %d, x4 bands %d\n", card, button, five, four);
     EXPECT_GT(card, 100000) << "the window's card";
     EXPECT_GT(button, 15000) << "the multiply button";

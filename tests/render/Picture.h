@@ -29,6 +29,17 @@ struct Picture {
         const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
     }
+
+    // Pixels of the colour family in the rows from the bottom up to `heightShare` of the picture.
+    [[nodiscard]] int Count(bool (*family)(engine::Color), float heightShare = 1.0f) const
+    {
+        int count = 0;
+        const int rows = static_cast<int>(static_cast<float>(height) * heightShare);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < width; ++x)
+                count += family(At(x, y)) ? 1 : 0;
+        return count;
+    }
 };
 
 [[nodiscard]] inline bool Near(engine::Color a, engine::Color b, float tolerance)

@@ -10,21 +10,12 @@
 #include "game/GameFixture.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/Observer.h"
-#include "game/progression/IRewardingEnemy.h"
+#include "game/progression/CountedEnemy.h"
 #include "game/progression/PlayerProgress.h"
 #include "game/progression/PlayerWallet.h"
 
 namespace game::testing {
 namespace {
-
-class CountedEnemy : public engine::Behaviour, public IRewardingEnemy {
-public:
-    explicit CountedEnemy(int reward = 0) : reward_(reward) {}
-    [[nodiscard]] int RewardForKill() const override { return reward_; }
-
-private:
-    int reward_;
-};
 
 class Progress : public GameFixture {
 protected:

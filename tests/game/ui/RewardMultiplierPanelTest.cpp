@@ -13,7 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
-#include "game/progression/IRewardingEnemy.h"
+#include "game/progression/CountedEnemy.h"
 #include "game/progression/PlayerWallet.h"
 #include "game/ui/DirectionalIndicator_Slider.h"
 #include "game/ui/RewardMultiplierPanel.h"
@@ -28,15 +28,6 @@ namespace {
 using platform::AdEvent;
 using Call = platform::ScriptedAdMediation::Call;
 using Kind = AdEvent::Kind;
-
-class CountedEnemy : public engine::Behaviour, public IRewardingEnemy {
-public:
-    explicit CountedEnemy(int reward = 0) : reward_(reward) {}
-    [[nodiscard]] int RewardForKill() const override { return reward_; }
-
-private:
-    int reward_;
-};
 
 // The multiplier offer on its own: a dial of ±180 swinging 20 a frame, the two buttons, the
 // progress singleton on the shipped tables (no money bonus) and the ad manager.
