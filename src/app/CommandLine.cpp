@@ -42,7 +42,9 @@ const char* Usage()
            "                          one as a PNG and exit; with --autoplay, save the frame half a\n"
            "                          second into the bot's first attack instead\n"
            "  --screenshot-after-win  with --autoplay and --screenshot: save the frame a moment after\n"
-           "                          the first win instead, with the level finish window open\n";
+           "                          the first win instead, with the level finish window open\n"
+           "  --screenshot-at-hint    with --autoplay and --screenshot: save the frame just after the\n"
+           "                          first level's tap hint appears instead\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error)
@@ -112,6 +114,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             ok = text(line.remoteConfig);
         else if (option == "--screenshot-after-win")
             line.screenshotAfterWin = true;
+        else if (option == "--screenshot-at-hint")
+            line.screenshotAtHint = true;
         else if (option == "--screenshot")
             ok = text(line.screenshot);
         else if (option == "--seed")
@@ -133,6 +137,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
     }
     if ((line.idle || line.levelTimeLimit) && !line.autoplayLevels) {
         error = "--idle and --level-time-limit tell the bot how to play; they need --autoplay N";
+        return std::nullopt;
+    }
+    if (line.screenshotAtHint && !(line.screenshot && line.autoplayLevels)) {
+        error = "--screenshot-at-hint chooses the bot's picture; it needs --screenshot FILE and --autoplay N";
         return std::nullopt;
     }
     if (line.screenshotAfterWin && !(line.screenshot && line.autoplayLevels)) {

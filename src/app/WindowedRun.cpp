@@ -13,7 +13,9 @@
 #if SPELLHANDS_HAS_RENDER
 #include "app/AutoplayRun.h"
 #include "game/frame/Observer.h"
+#include "engine/scene/Objects.h"
 #include "game/player/GunProgressionQueries.h"
+#include "game/tutorial/TutorialHand_TapBlinkOnEnemy.h"
 #include "render/FrontEnd.h"
 #endif
 
@@ -41,6 +43,14 @@ constexpr int kScreenshotHeldFrames = 30;
 // Or this long after the win, when the finish window has counted up and the dial swings; the bot
 // presses nothing before a second.
 constexpr double kScreenshotAfterWinSeconds = 0.8;
+// The tap hint's hand has followed its enemy for a few frames.
+constexpr int kScreenshotHintFrames = 3;
+
+bool TapHintShown()
+{
+    const auto* hint = engine::FindObjectOfType<game::TutorialHand_TapBlinkOnEnemy>();
+    return hint != nullptr && hint->followEnemy.Get() != nullptr;
+}
 
 // Key 1 holds the first gun, 2 the second ... 0 the tenth: what a gun button does.
 void ChangeGunByKey(int digit)
@@ -87,6 +97,7 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
     const Clock::time_point start = last;
     int shown = 0;
     bool saved = !screenshot;
+    int hintFrames = 0;
     while (frames < 0 || shown < frames) {
         if (!frontEnd->PumpEvents())
             break;
@@ -97,8 +108,10 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
             player->Act();
         engine::Engine::Frame(screenshot ? engine::Engine::kHeadlessFrameSeconds : std::min(real, kLongestFrameSeconds));
         ++shown;
+        hintFrames = TapHintShown() ? hintFrames + 1 : 0;
         const bool pictureDue = !autoplay                 ? shown == frames
                                 : line.screenshotAfterWin ? player->SecondsSinceWin() >= kScreenshotAfterWinSeconds
+                                : line.screenshotAtHint   ? hintFrames == kScreenshotHintFrames
                                                           : player->HeldFrames() == kScreenshotHeldFrames;
         if (screenshot && !saved && pictureDue)
             saved = frontEnd->SaveScreenshot(*line.screenshot);

@@ -19,6 +19,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Shield.h"
 #include "game/frame/Observer.h"
+#include "game/player/AttackModes.h"
 #include "game/player/ControlPoint.h"
 #include "game/player/Gun.h"
 #include "game/player/GunProgressionQueries.h"
@@ -26,6 +27,8 @@
 #include "game/player/Player.h"
 #include "game/progression/PlayerProgress.h"
 #include "game/progression/PlayerWallet.h"
+#include "game/tutorial/TutorialHand_HoldLoopOnEnemies.h"
+#include "game/tutorial/TutorialHand_TapBlinkOnEnemy.h"
 #include "game/ui/LevelFinishWindow.h"
 #include "game/ui/NextLevelWindow.h"
 #include "game/ui/RestartWindow.h"
@@ -284,8 +287,9 @@ void AutoplayBot::Fight()
         SwitchToNextGun();
         return;
     }
+    const HintAdvice hint = FollowHints(target, pixel);
     // The push guns are tapped, one burst after the other; the others are held.
-    const bool taps = HeldGunIs(game::GunType::StoneGun) || HeldGunIs(game::GunType::WaterGun);
+    const bool taps = hint.tap || (!hint.hold && (HeldGunIs(game::GunType::StoneGun) || HeldGunIs(game::GunType::WaterGun)));
     if (heldFrames_ >= (taps ? 1 : kHoldFrames)) {
         Release();
         return;
@@ -435,6 +439,32 @@ std::vector<game::GunType> AutoplayBot::UsableGuns() const
             usable.push_back(gun);
     }
     return usable;
+}
+
+// Following the hints ---------------------------------------------------------------------------------
+
+AutoplayBot::HintAdvice AutoplayBot::FollowHints(game::Enemy*& target, glm::vec2& pixel) const
+{
+    HintAdvice advice;
+    // The tap hint's hand points at an enemy: that one is tapped first.
+    if (const auto* tapHint = engine::FindObjectOfType<game::TutorialHand_TapBlinkOnEnemy>()) {
+        glm::vec2 seen{0.0f};
+        if (game::Enemy* hinted = tapHint->followEnemy.Get(); hinted != nullptr && hinted->IsAlive() && ScreenPointOf(*hinted, seen)) {
+            target = hinted;
+            pixel = seen;
+            advice.tap = true;
+        }
+    }
+    if (engine::FindObjectOfType<game::TutorialHand_HoldLoopOnEnemies>() != nullptr)
+        advice.hold = true;
+    // A hint may leave only one attack working; the bot uses the one that works.
+    if (!game::AttackModes::IsHoldAttackAvailable())
+        advice.tap = true;
+    if (!game::AttackModes::IsTapAttackAvailable()) {
+        advice.tap = false;
+        advice.hold = true;
+    }
+    return advice;
 }
 
 // Acting on the game -----------------------------------------------------------------------------------

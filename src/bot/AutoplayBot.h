@@ -106,6 +106,14 @@ private:
     void AfterLoss();
     void Report();
 
+    // What the hints on screen ask for: the tap hint's enemy is tapped first, a hold hint is held,
+    // and an attack the hints switch off is not used.
+    struct HintAdvice {
+        bool tap = false;
+        bool hold = false;
+    };
+    [[nodiscard]] HintAdvice FollowHints(game::Enemy*& target, glm::vec2& pixel) const;
+
     // The nearest living enemy of the player's point that is on screen, and where.
     [[nodiscard]] game::Enemy* ChooseTarget(glm::vec2& pixel) const;
     [[nodiscard]] bool ScreenPointOf(const game::Enemy& enemy, glm::vec2& pixel) const;

@@ -1,9 +1,15 @@
 #include "game/tutorial/TutorialHand_TapBlinkOnEnemy.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealth.h"
@@ -68,6 +74,9 @@ void TutorialHand_TapBlinkOnEnemy::LateUpdate()
     if (enemy == nullptr || hand == nullptr || view == nullptr)
         return;
     hand->SetPosition(view->WorldToScreenPoint(enemy->Position() + glm::vec3(0.0f, heightOffset, 0.0f)));
+    // The hand taps the air above the enemy: it swells and shrinks in time.
+    const float beat = 0.5f + 0.5f * std::sin(glm::two_pi<float>() * static_cast<float>(engine::Time::time()) / kTapPeriod);
+    hand->transform().SetLocalScale(glm::vec3(1.0f + kTapSwell * beat));
 }
 
 void TutorialHand_TapBlinkOnEnemy::EnemyHit()

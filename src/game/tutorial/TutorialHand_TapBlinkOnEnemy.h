@@ -19,6 +19,9 @@ class Enemy;
 class TutorialHand_TapBlinkOnEnemy : public TutorialHint {
 public:
     static constexpr const char* kPassedEvent = "TapTutorialPassed_WithTap";
+    // The hand's beat: seconds per tap and how much it swells.
+    static constexpr float kTapPeriod = 0.6f;
+    static constexpr float kTapSwell = 0.15f;
 
     // Data
     float heightOffset = 1.0f;

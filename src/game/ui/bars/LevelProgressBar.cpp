@@ -4,7 +4,9 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
 #include "engine/ui/Text.h"
+#include "game/enemies/IWaveSource.h"
 #include "game/frame/Observer.h"
 #include "game/progression/PlayerProgress.h"
 
@@ -27,6 +29,11 @@ void LevelProgressBar::Awake()
 
 void LevelProgressBar::Start()
 {
+    // An arena counts its waves on the wave bar instead.
+    if (engine::FindObjectOfType<IWaveSource>() != nullptr) {
+        Hide();
+        return;
+    }
     // The level's enemies are counted at start; nothing else gives this bar its range.
     if (!rangeGiven_)
         InitializeProgress(static_cast<int>(PlayerProgress::GetCurrentLevelEnemies().size()));

@@ -12,7 +12,7 @@ namespace game {
 class Observer;
 
 // The bar of defeated enemies on a regular level, with the level number beside it; hidden when
-// the level ends.
+// the level ends, and in an arena, where the wave bar counts.
 class LevelProgressBar : public SceneLineProgressBar<LevelProgressBar> {
 public:
     // Data

@@ -22,11 +22,19 @@ void WaveProgressBar::Awake()
 {
     if (engine::Text* text = waveNumberText.Get())
         text->SetText("1");
+    Hide();
+    // The level screen is shared by every kind of level: without a spawner this is no arena,
+    // and the bar stays hidden and listens to nothing.
+    waves_ = engine::FindObjectOfType<IWaveSource>();
+    IWaveSource* waves = waves_.Get();
+    if (waves == nullptr)
+        return;
+    waves->OnBossSpawned().Add(this, &WaveProgressBar::GiveWayToBoss);
     controlPoint = engine::FindObjectOfType<ControlPoint>();
     if (ControlPoint* point = controlPoint.Get())
         point->OnPlayerEntered().Add(this, &WaveProgressBar::InitBar);
     else
-        engine::Log::Error("WaveProgressBar '{}' finds no control point in the scene; it shows nothing", gameObject().name());
+        engine::Log::Error("WaveProgressBar '{}' finds no control point in the arena; it shows nothing", gameObject().name());
     hub_ = Observer::Instance();
     if (Observer* hub = hub_.Get()) {
         hub->OnEnemyDefeated.Add(this, &WaveProgressBar::UpdateBar);
@@ -36,10 +44,6 @@ void WaveProgressBar::Awake()
         hub->OnLoseLevel.Add(this, &WaveProgressBar::Hide);
         followsDefeats_ = true;
     }
-    waves_ = engine::FindObjectOfType<IWaveSource>();
-    if (IWaveSource* waves = waves_.Get())
-        waves->OnBossSpawned().Add(this, &WaveProgressBar::GiveWayToBoss);
-    Hide();
 }
 
 void WaveProgressBar::OnDestroy()

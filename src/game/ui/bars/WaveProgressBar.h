@@ -15,7 +15,8 @@ class IWaveSource;
 class Observer;
 
 // The arena's bar of living enemies of the wave in play, with the wave number; it gives way to
-// the boss bar when the arena's boss appears. Shown only while the level is played.
+// the boss bar when the arena's boss appears. Shown only while the level is played, and only in a
+// scene with a wave spawner.
 class WaveProgressBar : public SceneLineProgressBar<WaveProgressBar> {
 public:
     // Data

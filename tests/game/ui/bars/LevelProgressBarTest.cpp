@@ -10,6 +10,7 @@
 #include "game/ui/bars/BarTestKinds.h"
 #include "game/ui/bars/LevelNumberView.h"
 #include "game/ui/bars/LevelProgressBar.h"
+#include "game/ui/bars/WaveProgressBar.h"
 
 namespace game::testing {
 namespace {
@@ -24,7 +25,8 @@ constexpr const char* kLevelScene = R"({"objects": [
   {"name": "EnemyBar", "components": [{"type": "Image", "id": "fill"},
     {"type": "LevelProgressBar", "progressBarImage": {"ref": "fill"}, "levelNumber": {"ref": "number"}}], "children": [
     {"name": "Number", "components": [{"type": "Text", "id": "number"}]}]},
-  {"name": "LevelNumber", "components": [{"type": "Text", "id": "plain"}, {"type": "LevelNumberView", "levelText": {"ref": "plain"}}]}
+  {"name": "LevelNumber", "components": [{"type": "Text", "id": "plain"}, {"type": "LevelNumberView", "levelText": {"ref": "plain"}}]},
+  {"name": "WaveBar", "components": [{"type": "WaveProgressBar"}]}
 ]})";
 
 class LevelProgressBarTest : public GameFixture {
@@ -59,6 +61,7 @@ TEST_F(LevelProgressBarTest, TheBarCountsTheLevelsEnemiesAndEndsOnceAtTheLastDef
     EXPECT_EQ(ends, 1);
 
     hub->OnStartGame.Raise();
+    EXPECT_FALSE(engine::FindObjectOfType<WaveProgressBar>(true)->gameObject().activeSelf()) << "a level without a spawner shows no wave bar";
     hub->CallOnWinLevel();
     EXPECT_FALSE(bar->gameObject().activeSelf());
     hub->OnEnemyDefeated.Raise();

@@ -13,6 +13,7 @@
 #include "game/frame/Observer.h"
 #include "game/player/ControlPoint.h"
 #include "game/ui/bars/BarTestKinds.h"
+#include "game/ui/bars/LevelProgressBar.h"
 #include "game/ui/bars/WaveProgressBar.h"
 
 namespace game::testing {
@@ -42,7 +43,8 @@ constexpr const char* kArenaScene = R"({"objects": [
   {"name": "WaveBar", "components": [{"type": "Image", "id": "fill"},
     {"type": "WaveProgressBar", "progressBarImage": {"ref": "fill"}, "waveNumberText": {"ref": "wave"}, "bossHPBar": {"ref": "bossBar"}}], "children": [
     {"name": "Wave", "components": [{"type": "Text", "id": "wave"}]}]},
-  {"name": "BossBar", "id": "bossBar", "active": false}
+  {"name": "BossBar", "id": "bossBar", "active": false},
+  {"name": "EnemyBar", "components": [{"type": "LevelProgressBar"}]}
 ]})";
 
 class WaveProgressBarTest : public GameFixture {
@@ -95,6 +97,7 @@ TEST_F(WaveProgressBarTest, TheBarShowsOnlyWhileTheArenaIsPlayedAndTakesTheArena
     EXPECT_TRUE(bar->gameObject().activeSelf());
     hub->CallOnLoseLevel();
     EXPECT_FALSE(bar->gameObject().activeSelf());
+    EXPECT_FALSE(engine::FindObjectOfType<LevelProgressBar>(true)->gameObject().activeSelf()) << "the enemy bar gives way in an arena";
 }
 
 TEST_F(WaveProgressBarTest, TheArenaReachedBeforeItsFirstWaveShowsAnEmptyBarThatNeverEnds)
