@@ -31,6 +31,8 @@ TEST(CommandLineTest, RejectsValuesThatMeanNothingOrSomethingElse)
         // A choice of the bot's picture without the bot or without a picture.
         {{"--screenshot", "shot.png", "--frames", "5", "--screenshot-after-win"}, "--screenshot-after-win"},
         {{"--autoplay", "1", "--screenshot-after-win"}, "--screenshot-after-win"},
+        {{"--screenshot", "shot.png", "--frames", "5", "--screenshot-at-hint"}, "--screenshot-at-hint"},
+        {{"--autoplay", "1", "--screenshot-at-hint"}, "--screenshot-at-hint"},
         // Negatives, including one that wraps to a large unsigned seed.
         {{"--headless", "--frames", "-1"}, "'-1'"},
         {{"--headless", "--autoplay", "-3"}, "'-3'"},

@@ -4,6 +4,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/frame/GameConstants.h"
@@ -101,9 +102,12 @@ void GlobalLevelProgressBar::OnDestroy()
 
 void GlobalLevelProgressBar::FillBlocks(const Road& road)
 {
-    const LevelManager* levels = LevelManager::Instance();
-    const bool gunsOnBonusLevels = RemoteUnlockingElementsConfig::CurrentVariant() == UnlockingElementsConfig::ElementsOnBonusLevels;
-    const bool bonusLendsGun = NextNewGunForBonus::NextNewGun() != GunProgress::kNoGun || NextNewGunForBonus::CurrentTrialGun() != GunProgress::kNoGun;
+    // A screen without a level list (the sandbox, a test) shows numbered blocks only.
+    const LevelManager* levels = engine::FindObjectOfType<LevelManager>();
+    const bool gunsOnBonusLevels = RemoteUnlockingElementsConfig::CurrentVariant() == UnlockingElementsConfig::ElementsOnBonusLevels &&
+                                   engine::FindObjectOfType<GunProgress>() != nullptr;
+    const bool bonusLendsGun =
+        gunsOnBonusLevels && (NextNewGunForBonus::NextNewGun() != GunProgress::kNoGun || NextNewGunForBonus::CurrentTrialGun() != GunProgress::kNoGun);
     int number = road.firstShown;
     for (std::size_t i = 0; i < progressBlocks.size(); ++i) {
         const GlobalLevelProgressBarBlock& block = progressBlocks[i];

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "game/frame/Observer.h"
 #include "game/progression/PlayerWallet.h"
@@ -14,7 +15,10 @@ ENGINE_COMPONENT(KeysViewer) { type.Field("keys", &KeysViewer::keys); }
 
 void KeysViewer::Awake()
 {
-    if (!RemoteMetaGameXRewardedChestsConfig::IsRewardedChestsEnabled()) {
+    // A level started without the boot scene (a test, the sandbox) has no configuration: no chests.
+    const bool chests = engine::FindObjectOfType<RemoteMetaGameXRewardedChestsConfig>() != nullptr &&
+                        RemoteMetaGameXRewardedChestsConfig::IsRewardedChestsEnabled();
+    if (!chests) {
         gameObject().SetActive(false);
         return;
     }
