@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/scene/Objects.h"
+#include "game/enemies/Enemy.h"
 #include "game/player/AttackModes.h"
+#include "game/player/ControlPoint.h"
+#include "game/player/Player.h"
 #include "game/tutorial/TutorialFixture.h"
+#include "game/tutorial/TutorialHint.h"
 
 namespace game::testing {
 namespace {
@@ -85,6 +95,32 @@ TEST_F(TutorialsActivityStatusTest, TheShownFlagIsKeptOverARestartOfTheGame)
     EXPECT_TRUE(TutorialsActivityStatus::IsTutorialAlreadyShown(kTap));
     EXPECT_FALSE(TutorialsActivityStatus::IsTutorialAlreadyShown(kHold));
     EXPECT_FALSE(TutorialsActivityStatus::CanShowTutorial(kTap));
+}
+
+TEST_F(TutorialsActivityStatusTest, EveryShippedHintHasItsLevelAndTheTapHintsLevelOpensOnAnEnemy)
+{
+    std::ifstream boot(std::string(SPELLHANDS_CONTENT_DIR) + "/scenes/0Preload.json");
+    const nlohmann::json bootScene = nlohmann::json::parse(boot);
+    std::map<std::string, int> levels;
+    for (const auto& object : bootScene.at("objects"))
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "TutorialsActivityStatus")
+                for (const auto& pair : component.at("tutorsShowLevelPairs"))
+                    levels[pair.at("TutorialName").get<std::string>()] = pair.at("ShowLevel").get<int>();
+
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level01_Training"));
+    const std::vector<TutorialHint*> hints = engine::FindObjectsOfType<TutorialHint>(true);
+    ASSERT_EQ(hints.size(), 4u);
+    for (const TutorialHint* hint : hints)
+        EXPECT_EQ(levels.count(hint->gameObject().name()), 1u) << hint->gameObject().name() << " has no level in the boot scene";
+    EXPECT_EQ(levels[std::string(kTap)], 1);
+    EXPECT_EQ(levels[std::string(kHold)], 2);
+
+    const Player& player = *engine::FindObjectOfType<Player>();
+    ASSERT_FALSE(player.ControlPoints().empty());
+    const ControlPoint* first = player.ControlPoints().front().Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->GetComponentInChildren<Enemy>(), nullptr) << "the tap hint points at the first point's first enemy";
 }
 
 } // namespace
