@@ -12,7 +12,6 @@
 #include "game/frame/Observer.h"
 #include "game/player/ControlPoint.h"
 #include "game/tutorial/TutorialsActivityStatus.h"
-#include "platform/Services.h"
 
 namespace game {
 
@@ -77,17 +76,8 @@ void TutorialHand_HoldLoopOnEnemies::Update()
     holdTimer += engine::Time::deltaTime();
     if (holdTimer > kHoldSeconds) {
         Hide();
-        SendResult();
+        SendResult(kPassedEvent, holdAttacksCount);
     }
-}
-
-void TutorialHand_HoldLoopOnEnemies::SendResult()
-{
-    if (eventSend)
-        return;
-    eventSend = true;
-    if (holdAttacksCount > 0)
-        platform::Services::Analytics().DesignEvent(kPassedEvent);
 }
 
 } // namespace game

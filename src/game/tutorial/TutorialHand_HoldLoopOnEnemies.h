@@ -25,7 +25,6 @@ public:
     float loopPeriod = 1.5f;
 
     float holdTimer = 0.0f;
-    bool eventSend = false;
     int holdAttacksCount = 0;
 
     void TryShowTutor(ControlPoint& point);
@@ -35,7 +34,6 @@ protected:
     void Update() override;
 
 private:
-    void SendResult();
 
     engine::Event<ControlPoint&>::HandlerId pointStarted_ = 0;
     float loopTime_ = 0.0f;

@@ -16,7 +16,6 @@
 #include "game/frame/Observer.h"
 #include "game/player/ControlPoint.h"
 #include "game/tutorial/TutorialsActivityStatus.h"
-#include "platform/Services.h"
 
 namespace game {
 
@@ -85,16 +84,7 @@ void TutorialHand_TapBlinkOnEnemy::EnemyHit()
         return;
     followEnemy = nullptr;
     Hide();
-    SendResult();
-}
-
-void TutorialHand_TapBlinkOnEnemy::SendResult()
-{
-    if (eventSend)
-        return;
-    eventSend = true;
-    if (tapAttacksCount > 0)
-        platform::Services::Analytics().DesignEvent(kPassedEvent);
+    SendResult(kPassedEvent, tapAttacksCount);
 }
 
 } // namespace game

@@ -30,7 +30,6 @@ public:
 
     // The enemy pointed at; empty once it is hit or gone.
     engine::Ref<Enemy> followEnemy;
-    bool eventSend = false;
     int tapAttacksCount = 0;
 
     void ShowTutor(ControlPoint& point);
@@ -41,7 +40,6 @@ protected:
 
 private:
     void EnemyHit();
-    void SendResult();
 
     engine::Event<ControlPoint&>::HandlerId pointStarted_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/frame/Observer.h"
 #include "game/tutorial/TutorialsActivityStatus.h"
+#include "platform/Services.h"
 
 namespace game {
 
@@ -17,6 +18,15 @@ bool TutorialHint::IsShown() const { return gameObject().activeSelf(); }
 const std::string& TutorialHint::Name() const { return gameObject().name(); }
 
 void TutorialHint::MarkShown() const { TutorialsActivityStatus::SetTutorialShown(Name()); }
+
+void TutorialHint::SendResult(const char* passedEvent, int attacksCount)
+{
+    if (eventSend)
+        return;
+    eventSend = true;
+    if (attacksCount > 0)
+        platform::Services::Analytics().DesignEvent(passedEvent);
+}
 
 void TutorialHint::Show() { gameObject().SetActive(true); }
 

@@ -14,6 +14,9 @@ class Observer;
 // won. Its handlers on the hub are bound to its life, so a hint that goes first leaves none behind.
 class TutorialHint : public engine::Behaviour {
 public:
+    // The hint's result has been reported (once per level).
+    bool eventSend = false;
+
     // Decided at creation.
     [[nodiscard]] bool CanShow() const { return canShow_; }
     [[nodiscard]] bool IsShown() const;
@@ -25,6 +28,8 @@ protected:
     [[nodiscard]] Observer* Hub() const { return hub_.Get(); }
     [[nodiscard]] const std::string& Name() const;
     void MarkShown() const;
+    // Once: the design event of a hint that was followed, when the attack it teaches was used.
+    void SendResult(const char* passedEvent, int attacksCount);
     void Show();
     void Hide();
 
