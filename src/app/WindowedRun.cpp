@@ -108,7 +108,7 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
             player->Act();
         engine::Engine::Frame(screenshot ? engine::Engine::kHeadlessFrameSeconds : std::min(real, kLongestFrameSeconds));
         ++shown;
-        hintFrames = TapHintShown() ? hintFrames + 1 : 0;
+        hintFrames = line.screenshotAtHint && TapHintShown() ? hintFrames + 1 : 0;
         const bool pictureDue = !autoplay                 ? shown == frames
                                 : line.screenshotAfterWin ? player->SecondsSinceWin() >= kScreenshotAfterWinSeconds
                                 : line.screenshotAtHint   ? hintFrames == kScreenshotHintFrames

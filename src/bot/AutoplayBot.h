@@ -60,6 +60,9 @@ struct LevelResult {
 // it plays through the level-end windows: multiply on even shown levels (closing the video when
 // it offers its close button), "no thanks" on odd ones, then the button that leads on.
 //
+// It follows the hints of the first levels: the tap hint's enemy is tapped first, a hold hint
+// is held, and an attack that a hint switches off is not used.
+//
 // Drive it with Act() before every engine frame; it is done when Finished() says so.
 class AutoplayBot {
 public:

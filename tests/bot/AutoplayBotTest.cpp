@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "bot/AutoplayBot.h"
@@ -7,7 +9,10 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Objects.h"
 #include "game/GameFixture.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyHealth.h"
 #include "game/player/PlayerHealth.h"
+#include "game/tutorial/TutorialHand_TapBlinkOnEnemy.h"
 #include "platform/Services.h"
 
 namespace bot {
@@ -69,6 +74,27 @@ TEST_F(AutoplayBotTest, PressesRestartAfterALossThatCameWhileHoldingFire)
     EXPECT_EQ(player.Results()[0].outcome, LevelOutcome::Lost);
     EXPECT_TRUE(restarted) << "the lost level was not restarted: " << player.Summary();
     EXPECT_EQ(player.HeldFrames(), 0) << "the finger is still counted as held on the restarted level";
+}
+
+// On the first level of a fresh game the tap hint points at an enemy: the bot taps that enemy
+// before it holds anything, and the hint goes with the hit.
+TEST_F(AutoplayBotTest, TapsTheEnemyTheTapHintPointsAtBeforeHoldingFire)
+{
+    AutoplayBot player(AutoplayOptions{.levels = 1, .seed = 7});
+    ASSERT_TRUE(player.Boot());
+    const auto shownHint = [] { return engine::FindObjectOfType<game::TutorialHand_TapBlinkOnEnemy>(); };
+    ASSERT_TRUE(StepUntil(player, 60.0, [&] { return shownHint() != nullptr && shownHint()->followEnemy.Get() != nullptr; }))
+        << "the first level showed no tap hint";
+    const engine::Ref<game::Enemy> hinted = shownHint()->followEnemy;
+    int longestHold = 0;
+    const bool hintGone = StepUntil(player, 15.0, [&] {
+        longestHold = std::max(longestHold, player.HeldFrames());
+        return shownHint() == nullptr;
+    });
+    EXPECT_TRUE(hintGone) << "the bot never hit the hinted enemy";
+    EXPECT_LE(longestHold, 1) << "the bot held fire while the tap hint was shown";
+    ASSERT_NE(hinted.Get(), nullptr);
+    EXPECT_LT(hinted->EnemyHealth()->CurrentHealth(), hinted->EnemyHealth()->MaxHealth()) << "the hint ended without its enemy hit";
 }
 
 } // namespace
