@@ -20,6 +20,7 @@
 #include "game/bosses/RoboLaser.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Shield.h"
+#include "game/enemies/WaveSpawner.h"
 #include "game/frame/Observer.h"
 #include "game/player/ControlPoint.h"
 #include "game/player/Gun.h"
@@ -178,6 +179,9 @@ void AutoplayBot::EndAttempt(LevelOutcome outcome)
     current_.outcome = outcome;
     current_.seconds = SecondsIntoLevel();
     attemptStart_ = -1.0;
+    // An arena's enemies come in waves: its total is what the spawner brought, boss included.
+    if (const game::WaveSpawner* arena = engine::FindObjectOfType<game::WaveSpawner>())
+        current_.enemiesTotal = arena->AllSpawnedEnemiesCount();
     if (outcome == LevelOutcome::Won) {
         // Reported when it leaves the level: the line's money is the wallet after the reward.
         offerTaken_ = false;
