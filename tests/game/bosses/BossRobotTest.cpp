@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Objects.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameFixture.h"
@@ -144,6 +146,24 @@ INSTANTIATE_TEST_SUITE_P(Elements, TurretKill,
                                                            for (int frame = 0; frame < static_cast<int>(60 * pull->timeToBreak) + 2; ++frame) {
                                                                pull->Collect(nullptr, glm::vec3(0.0f));
                                                                engine::Engine::RunFrames(1);
+                                                           }
+                                                       },
+                                                       1.0f},
+                                           ElementCase{"TelekinesisShots",
+                                                       [](RoboLaser& t) {
+                                                           // Every shot that flies into the turret pulls on it for a
+                                                           // fifth of the time to break.
+                                                           engine::GameObject& shot = engine::GameObject::Create("TelekinesisShot");
+                                                           shot.SetTag("TelekinesisShot");
+                                                           shot.AddComponent<engine::SphereCollider>().isTrigger = true;
+                                                           shot.AddComponent<engine::Rigidbody>().SetKinematic(true);
+                                                           const float pull = t.GetComponent<RoboLaserTelekinesing>()->timeToBreak / RoboLaserTelekinesing::kShotsToBreak;
+                                                           for (int hit = 0; hit < RoboLaserTelekinesing::kShotsToBreak; ++hit) {
+                                                               EXPECT_FALSE(t.Health()->AlreadyExploded()) << "torn off after " << hit << " shots";
+                                                               shot.transform().SetPosition(t.transform().position());
+                                                               engine::Engine::RunFrames(static_cast<int>(pull * 60.0f) + 3);
+                                                               shot.transform().SetPosition(glm::vec3(0.0f, -50.0f, 0.0f));
+                                                               engine::Engine::RunFrames(3);
                                                            }
                                                        },
                                                        1.0f}),
