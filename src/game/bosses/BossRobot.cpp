@@ -78,6 +78,8 @@ void BossRobot::GreetNStartAttack()
         return;
     greeted_ = true;
     SetUpLasers();
+    if (broken_)
+        return;
     if (engine::Animator* model = animator.Get()) {
         model->SetEnabled(true);
         engine::Tweens::LocalMove(model->transform(), kDown * kRisenDepth, kRiseSeconds);

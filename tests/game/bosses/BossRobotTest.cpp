@@ -110,6 +110,16 @@ TEST_F(BossRobotTest, AStepAskingForMoreTurretsThanThereAreOrForNoneIsHeldWithin
     EXPECT_EQ(robot->ActiveLasers().size(), 1u) << "a robot with no turret could never be beaten";
 }
 
+TEST_F(BossRobotTest, ARobotLeftWithoutTurretsBreaksAtOnceSoTheLevelCanStillBeWon)
+{
+    LoadRobot(3);
+    robot->allLasers.clear();
+    robot->GreetNStartAttack();
+    EXPECT_FALSE(robot->IsAlive());
+    Seconds(1.1f);
+    EXPECT_EQ(defeats, 1);
+}
+
 // Each element that reaches a turret takes it out: burning and sparks wear it down, inflation
 // past its size and a telekinetic pull held long enough each take it at once.
 struct ElementCase {
