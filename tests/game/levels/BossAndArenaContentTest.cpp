@@ -58,6 +58,7 @@ TEST_F(BossAndArenaContent, TheRobotLevelEndsOnOneShownRobotWithFourTurretsAndIt
     EXPECT_NE(last->bossRobot(), nullptr) << "the last point greets its robot";
     const std::vector<BossRobot*> shown = engine::FindObjectsOfType<BossRobot>();
     ASSERT_EQ(shown.size(), 1u) << "the switcher shows one of the two robots";
+    EXPECT_EQ(shown.front()->gameObject().name(), "Robot_Sumo") << "the cupid robot is for the valentine event only";
     EXPECT_EQ(dynamic_cast<BossRobot*>(last->bossRobot()), shown.front());
     const std::vector<BossRobot*> all = engine::FindObjectsOfType<BossRobot>(true);
     ASSERT_EQ(all.size(), 2u);
