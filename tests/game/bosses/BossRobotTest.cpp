@@ -80,9 +80,10 @@ TEST_P(TurretCount, TheRobotMountsAsManyTurretsAsTheLevelStepsSayEachOnItsOwnMou
         mounts.insert({turret.transform().parent(), turret.transform().localPosition().x + 100.0f * turret.transform().localPosition().y});
     }
     EXPECT_EQ(static_cast<int>(mounts.size()), GetParam().turrets) << "no two turrets share a mounting point";
-    if (GetParam().shownLevel == 1)
+    if (GetParam().shownLevel == 1) {
         EXPECT_EQ(Turret(0).transform().localPosition(), robot->laserPlaces.front()->transform().localPosition())
             << "on the first level turret 0 sits on mounting point 0";
+    }
     // A second report of the player's arrival leaves the turrets where they are.
     const glm::vec3 first = Turret(0).transform().position();
     robot->GreetNStartAttack();

@@ -100,8 +100,9 @@ TEST_F(BossAndArenaContent, TheArenaIsABonusLevelWhoseOnlyPointHoldsTheSpawnerTh
         engine::GameObject* made = pooler->SpawnObject(tag);
         ASSERT_NE(made, nullptr) << tag;
         EXPECT_EQ(made->name(), tag);
-        if (std::string(tag) != "BlackHoleShot")
+        if (std::string(tag) != "BlackHoleShot") {
             EXPECT_NE(made->GetComponent<Enemy>(), nullptr) << tag;
+        }
         made->SetActive(false);
     }
     Frames(120);
