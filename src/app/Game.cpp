@@ -16,6 +16,8 @@
 #include "engine/storage/Prefs.h"
 #include "app/AutoplayRun.h"
 #include "app/WindowedRun.h"
+#include "game/ads/ADManager.h"
+#include "game/enemies/WaveSpawner.h"
 #include "platform/Services.h"
 
 #if SPELLHANDS_HAS_RENDER
@@ -94,6 +96,15 @@ void LoadContent(const CommandLine& line)
 #endif
 }
 
+// The wave arena asks for an interstitial between its waves; the ad manager decides whether one shows.
+void InstallArenaInterstitials()
+{
+    game::WaveSpawner::SetInterstitialRequest([] {
+        if (game::ADManager* ads = game::ADManager::Instance())
+            ads->ShowInterstitialAd();
+    });
+}
+
 } // namespace
 
 Session::Session(const CommandLine& line)
@@ -114,6 +125,7 @@ Session::Session(const CommandLine& line)
     // themselves; in the window they wait for the player.
     services.headless = line.headless;
     platform::Services::InstallStandIns(services);
+    InstallArenaInterstitials();
 }
 
 Session::~Session()

@@ -16,8 +16,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bosses/BossRobot.h"
+#include "game/bosses/RoboLaser.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Shield.h"
+#include "game/enemies/WaveSpawner.h"
 #include "game/frame/Observer.h"
 #include "game/player/AttackModes.h"
 #include "game/player/ControlPoint.h"
@@ -179,6 +182,9 @@ void AutoplayBot::EndAttempt(LevelOutcome outcome)
     current_.outcome = outcome;
     current_.seconds = SecondsIntoLevel();
     attemptStart_ = -1.0;
+    // An arena's enemies come in waves: its total is what the spawner brought, boss included.
+    if (const game::WaveSpawner* arena = engine::FindObjectOfType<game::WaveSpawner>())
+        current_.enemiesTotal = arena->AllSpawnedEnemiesCount();
     if (outcome == LevelOutcome::Won) {
         // Reported when it leaves the level: the line's money is the wallet after the reward.
         offerTaken_ = false;
@@ -405,12 +411,41 @@ bool AutoplayBot::ScreenPointOf(const game::Enemy& enemy, glm::vec2& pixel) cons
     const engine::Camera* view = player_ ? player_->Camera() : nullptr;
     if (view == nullptr)
         return false;
+    if (TurretPointOf(enemy, pixel))
+        return true;
     const glm::vec3 screen = view->WorldToScreenPoint(enemy.Position() + glm::vec3(0.0f, kChestHeight, 0.0f));
     const glm::vec2 size = engine::Screen::size();
     if (screen.z <= 0.0f || screen.x < 0.0f || screen.x > size.x || screen.y < size.y * kSliderShare || screen.y > size.y)
         return false;
     pixel = glm::vec2(screen);
     return true;
+}
+
+bool AutoplayBot::TurretPointOf(const game::Enemy& enemy, glm::vec2& pixel) const
+{
+    const auto* robot = dynamic_cast<const game::BossRobot*>(&enemy);
+    const engine::Camera* view = player_ ? player_->Camera() : nullptr;
+    if (robot == nullptr || view == nullptr)
+        return false;
+    const glm::vec3 from = player_->transform().position();
+    const glm::vec2 size = engine::Screen::size();
+    float nearestDistance = 0.0f;
+    bool found = false;
+    for (const auto& entry : robot->ActiveLasers()) {
+        const game::RoboLaser* laser = entry.Get();
+        if (laser == nullptr || !laser->gameObject().activeInHierarchy())
+            continue;
+        const glm::vec3 screen = view->WorldToScreenPoint(laser->transform().position());
+        if (screen.z <= 0.0f || screen.x < 0.0f || screen.x > size.x || screen.y < size.y * kSliderShare || screen.y > size.y)
+            continue;
+        const float distance = glm::length(laser->transform().position() - from);
+        if (!found || distance < nearestDistance) {
+            found = true;
+            nearestDistance = distance;
+            pixel = glm::vec2(screen);
+        }
+    }
+    return found;
 }
 
 bool AutoplayBot::ShieldIgnoresHeldGun(const game::Enemy& enemy)

@@ -120,6 +120,8 @@ private:
     // The nearest living enemy of the player's point that is on screen, and where.
     [[nodiscard]] game::Enemy* ChooseTarget(glm::vec2& pixel) const;
     [[nodiscard]] bool ScreenPointOf(const game::Enemy& enemy, glm::vec2& pixel) const;
+    // The robot boss is fought through its turrets: where the nearest live one shows.
+    [[nodiscard]] bool TurretPointOf(const game::Enemy& enemy, glm::vec2& pixel) const;
     [[nodiscard]] bool ShieldIgnoresHeldGun(const game::Enemy& enemy);
     [[nodiscard]] bool HeldGunIs(game::GunType gun) const;
     [[nodiscard]] std::vector<game::GunType> UsableGuns() const;

@@ -8,10 +8,15 @@
 #include "engine/data/Content.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Objects.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
 #include "game/GameFixture.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/frame/GameConstants.h"
 #include "game/player/PlayerHealth.h"
+#include "game/progression/BonusLevelLoader.h"
+#include "game/progression/PlayerWallet.h"
 #include "game/tutorial/TutorialHand_TapBlinkOnEnemy.h"
 #include "platform/Services.h"
 
@@ -95,6 +100,36 @@ TEST_F(AutoplayBotTest, TapsTheEnemyTheTapHintPointsAtBeforeHoldingFire)
     EXPECT_LE(longestHold, 1) << "the bot held fire while the tap hint was shown";
     ASSERT_NE(hinted.Get(), nullptr);
     EXPECT_LT(hinted->EnemyHealth()->CurrentHealth(), hinted->EnemyHealth()->MaxHealth()) << "the hint ended without its enemy hit";
+}
+
+// A fresh player sent to the robot level fights it through its turret with the first gun.
+TEST_F(AutoplayBotTest, WinsTheRobotBossLevelByDestroyingItsTurrets)
+{
+    engine::Prefs::SetInt(game::GameConstants::PrefsCurrentScene, 3); // the robot level, fourth of the list
+    AutoplayBot player(AutoplayOptions{.levels = 1, .seed = 7});
+    ASSERT_TRUE(player.Boot());
+    StepUntil(player, 300.0, [&] { return !player.Results().empty(); });
+    ASSERT_EQ(player.Results().size(), 1u) << player.Summary();
+    EXPECT_EQ(player.Results()[0].scene, "Level04_RobotBoss");
+    EXPECT_EQ(player.Results()[0].outcome, LevelOutcome::Won) << player.Summary();
+}
+
+// The arena offered as a bonus level after the first level: every wave and the boss fall to the
+// gun the first win brought, and the arena pays in candy.
+TEST_F(AutoplayBotTest, WinsTheWaveArenaOfferedAsABonusLevel)
+{
+    AutoplayBot player(AutoplayOptions{.levels = 2, .seed = 7});
+    ASSERT_TRUE(player.Boot());
+    // Once the first level is reported and the next one has loaded, the bonus level replaces it
+    // before the bot looks at it, as an offer taken on the way would.
+    ASSERT_TRUE(StepUntil(player, 300.0, [&] { return player.Results().size() == 1 && engine::SceneManager::GetActiveScene().name() != "Level01_Training"; }));
+    ASSERT_TRUE(game::BonusLevelLoader::IsBonusLevel("Arena01_Snowfield"));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Arena01_Snowfield"));
+    StepUntil(player, 400.0, [&] { return player.Results().size() == 2; });
+    ASSERT_EQ(player.Results().size(), 2u) << player.Summary();
+    EXPECT_EQ(player.Results()[1].scene, "Arena01_Snowfield");
+    EXPECT_EQ(player.Results()[1].outcome, LevelOutcome::Won) << player.Summary();
+    EXPECT_GT(game::PlayerWallet::GetCurrency(game::Currency::Candy), 0);
 }
 
 } // namespace

@@ -264,31 +264,38 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelContent, ::testing::ValuesIn(kLevel
 
 using LevelLists = GameFixture;
 
-TEST_F(LevelLists, EveryListNamesTheThreeBuiltLevelsWithOnlyTheFirstNotRepeatable)
+// The robot boss level comes after the three regular ones; it is the only one the road marks as
+// a boss level, and the regular level checks above do not fit its boss route.
+const std::vector<std::string> kListedLevels{"Level01_Training", "Level02_Yard", "Level03_Depot", "Level04_RobotBoss"};
+constexpr const char* kRobotBossLevel = "Level04_RobotBoss";
+
+TEST_F(LevelLists, EveryListNamesTheBuiltLevelsWithOnlyTheFirstNotRepeatable)
 {
     ASSERT_TRUE(engine::Content::LoadBuildList());
     const std::vector<std::string>& build = engine::SceneManager::BuildList();
-    ASSERT_GT(build.size(), kLevels.size());
+    ASSERT_GT(build.size(), kListedLevels.size());
     EXPECT_EQ(build.front(), "0Preload");
     for (const char* path : {"data/levels/Control.json", "data/levels/Enviro.json", "data/levels/EnviroEnemies.json",
                              "data/levels/EnviroEnemiesBoss.json"}) {
         const PlayableLevels* list = engine::Content::Asset<PlayableLevels>(path);
         ASSERT_NE(list, nullptr) << path;
-        ASSERT_EQ(list->levels.size(), kLevels.size()) << path;
+        ASSERT_EQ(list->levels.size(), kListedLevels.size()) << path;
         std::vector<std::string> names;
         for (std::size_t i = 0; i < list->levels.size(); ++i) {
             const PlayableLevel& level = list->levels[i];
             names.push_back(level.sceneName);
             EXPECT_EQ(level.repeatable, i != 0) << path << " " << level.sceneName;
-            EXPECT_EQ(level.sceneName.find("oss"), std::string::npos) << level.sceneName << ": the road would show a boss";
+            EXPECT_EQ(level.sceneName.find("oss") != std::string::npos, level.sceneName == kRobotBossLevel)
+                << level.sceneName << ": the road shows a boss for the boss level only";
             EXPECT_NE(std::find(build.begin(), build.end(), level.sceneName), build.end()) << level.sceneName << " is built";
         }
-        EXPECT_EQ(names.front(), kLevels.front()) << path << ": every list opens with the training level";
+        EXPECT_EQ(names.front(), kListedLevels.front()) << path << ": every list opens with the training level";
+        EXPECT_EQ(names.back(), kRobotBossLevel) << path << ": the robot comes after the regular levels";
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, kLevels) << path;
+        EXPECT_EQ(names, kListedLevels) << path;
     }
-    const std::vector<std::string> firstAfterBoot(build.begin() + 1, build.begin() + 1 + static_cast<long>(kLevels.size()));
-    EXPECT_EQ(firstAfterBoot, kLevels) << "the control list's order follows the boot scene";
+    const std::vector<std::string> firstAfterBoot(build.begin() + 1, build.begin() + 1 + static_cast<long>(kListedLevels.size()));
+    EXPECT_EQ(firstAfterBoot, kListedLevels) << "the control list's order follows the boot scene";
 }
 
 } // namespace

@@ -199,7 +199,8 @@ TEST_P(EveryLevelPlaythrough, AFingerHoldingTheFireGunOnTheNearestEnemyWinsTheLe
 // plain finger is never more than one point down.
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, EveryLevelPlaythrough,
                          ::testing::Values(LevelCase{"Level01_Training", 60.0, 7, 0.5f, 1}, LevelCase{"Level02_Yard", 90.0, 13, 0.6f, 6},
-                                           LevelCase{"Level03_Depot", 120.0, 17, 0.6f, 6}),
+                                           LevelCase{"Level03_Depot", 120.0, 17, 0.6f, 6},
+                                           LevelCase{"Arena01_Snowfield", 240.0, 36, 0.6f, 6}),
                          [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.scene); });
 
 template <typename T>
@@ -244,7 +245,7 @@ TEST_F(LevelPlaythrough, FromTheBootSceneTheThreeLevelsArePlayedInTurnWithEveryS
         Frames(2);
     }
     const std::string after = engine::SceneManager::GetActiveScene().name();
-    EXPECT_NE(std::find(levels.begin(), levels.end(), after), levels.end()) << after << ": after the list, a level drawn from it";
+    EXPECT_EQ(after, "Level04_RobotBoss") << "the robot boss level follows the three";
     for (const engine::Log::Entry& entry : engine::Log::Recent())
         EXPECT_TRUE(entry.type == engine::LogType::Log) << entry.message;
 }
