@@ -22,6 +22,9 @@ void AutoplayReport::PrintNew(const bot::AutoplayBot& player)
     const auto& results = player.Results();
     for (; printed_ < results.size(); ++printed_)
         std::cout << bot::AutoplayBot::Line(results[printed_]) << std::endl;
+    const auto& visits = player.CityVisits();
+    for (; cityPrinted_ < visits.size(); ++cityPrinted_)
+        std::cout << bot::AutoplayBot::Line(visits[cityPrinted_]) << std::endl;
 }
 
 int AutoplayReport::Finish(const bot::AutoplayBot& player)

@@ -16,6 +16,15 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/city/BuildButton.h"
+#include "game/city/BuildingButton.h"
+#include "game/city/BuildingWindow.h"
+#include "game/city/City.h"
+#include "game/city/CityCell.h"
+#include "game/city/CityProgress.h"
+#include "game/city/LaunchMetaWindow.h"
+#include "game/city/MiningBuilding.h"
+#include "game/city/MiningStatusBar.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Shield.h"
 #include "game/frame/Observer.h"
@@ -26,6 +35,7 @@
 #include "game/player/Player.h"
 #include "game/progression/PlayerProgress.h"
 #include "game/progression/PlayerWallet.h"
+#include "game/ui/FightButton.h"
 #include "game/ui/LevelFinishWindow.h"
 #include "game/ui/NextLevelWindow.h"
 #include "game/ui/RestartWindow.h"
@@ -206,6 +216,8 @@ void AutoplayBot::Act()
         engine::Input::SetPointer(false, engine::Input::touchPosition());
         return;
     }
+    if (VisitCity())
+        return;
     if (levelLoaded_ && phase_ == Phase::WaitingForLevel) {
         if (static_cast<int>(results_.size()) >= options_.levels)
             Enter(Phase::Finished);
@@ -238,7 +250,9 @@ void AutoplayBot::LookAtMenu()
     if (SecondsInPhase() < kMenuLookSeconds)
         return;
     const game::StartButton* start = engine::FindObjectOfType<game::StartButton>();
-    if (start == nullptr || !TapButton(start->GetComponent<engine::Button>())) {
+    // The level after the city starts by itself.
+    const bool started = hub_ && hub_->IsGameLaunched();
+    if (!started && (start == nullptr || !TapButton(start->GetComponent<engine::Button>()))) {
         engine::Log::Error("Autoplay: level '{}' shows no start button to press", current_.scene);
         EndAttempt(LevelOutcome::TimedOut);
         return;
@@ -366,6 +380,89 @@ void AutoplayBot::AfterLoss()
         Enter(Phase::WaitingForLevel);
 }
 
+// The city ----------------------------------------------------------------------------------------------
+
+bool AutoplayBot::VisitCity()
+{
+    // The offer after a won level is always taken.
+    if (const game::LaunchMetaWindow* offer = engine::FindObjectOfType<game::LaunchMetaWindow>(); offer != nullptr && offer->IsOpen()) {
+        if (!offer->_goToCityButtons.empty())
+            TapButton(offer->_goToCityButtons.front().Get());
+        return true;
+    }
+    const game::City* city = engine::FindObjectOfType<game::City>();
+    if (city == nullptr) {
+        cityArrival_ = -1.0;
+        return false;
+    }
+    if (cityArrival_ < 0.0) {
+        cityArrival_ = engine::Time::unscaledTime();
+        const game::CityProgress* progress = city->Progress();
+        builtAtArrival_ = progress != nullptr ? progress->BuiltCellsCount() : 0;
+        visit_ = CityVisit{static_cast<int>(cityVisits_.size()) + 1, 0, 0, 0};
+        cellTaps_ = 0;
+        leavingCity_ = false;
+    }
+    if (!leavingCity_ && engine::Time::unscaledTime() - cityArrival_ >= kResultLookSeconds)
+        ActInCity(*city);
+    return true;
+}
+
+void AutoplayBot::ActInCity(const game::City& city)
+{
+    // One touch per Act: collect what is ready, then buy one building when the money is there,
+    // then go back to the fight.
+    for (const game::MiningStatusBar* bar : engine::FindObjectsOfType<game::MiningStatusBar>()) {
+        if (bar->IsButtonShown() && bar->Building() != nullptr && TapButton(bar->_getCoinsButton.Get())) {
+            visit_.collected += bar->Building()->Data().coinsPerTime;
+            return;
+        }
+    }
+    const game::CityProgress* progress = city.Progress();
+    const game::BuildingWindow* window = engine::FindObjectOfType<game::BuildingWindow>();
+    const bool canBuild = progress != nullptr && progress->IsOpen() && progress->HasFreeCells() && progress->HasMoneyForNewBuilding() &&
+                          visit_.built == 0 && window != nullptr;
+    if (canBuild) {
+        const game::BuildButton* build = window->_buildButton.Get();
+        if (build != nullptr && build->gameObject().activeInHierarchy() && !build->OffersVideo()) {
+            if (TapButton(build->_button.Get()))
+                visit_.built = 1;
+            return;
+        }
+        if (window->LastSelectedCell() != nullptr) {
+            const game::BuildingButton* type = window->_buildingButtons.empty() ? nullptr : window->_buildingButtons.front().Get();
+            if (type != nullptr && TapButton(type->_button.Get()))
+                return;
+        }
+        const engine::Camera* view = engine::Camera::main();
+        for (const engine::Ref<game::CityCell>& handle : city.Cells()) {
+            const game::CityCell* cell = handle.Get();
+            if (cell == nullptr || cell->HasBuilding() || view == nullptr || cellTaps_ >= 3)
+                continue;
+            const glm::vec3 screen = view->WorldToScreenPoint(cell->transform().position());
+            if (screen.z > 0.0f) {
+                ++cellTaps_;
+                TapAt(glm::vec2(screen));
+                return;
+            }
+        }
+    }
+    LeaveCity(city);
+}
+
+void AutoplayBot::LeaveCity(const game::City& city)
+{
+    const game::FightButton* fight = engine::FindObjectOfType<game::FightButton>();
+    if (fight == nullptr || !TapButton(fight->button.Get()))
+        return;
+    leavingCity_ = true;
+    const game::CityProgress* progress = city.Progress();
+    visit_.built = progress != nullptr ? progress->BuiltCellsCount() - builtAtArrival_ : 0;
+    visit_.money = game::PlayerWallet::GetCurrency(game::Currency::Money);
+    cityVisits_.push_back(visit_);
+    Enter(Phase::WaitingForLevel);
+}
+
 // Looking at the screen -----------------------------------------------------------------------------
 
 game::Enemy* AutoplayBot::ChooseTarget(glm::vec2& pixel) const
@@ -486,10 +583,15 @@ bool AutoplayBot::TapButton(const engine::Button* button)
     // A finger still down from the fight (a loss can come mid-hold) would make this a drag from
     // wherever it was, and the button only clicks for a touch that began on it. The lift and the
     // press reach the UI in this order within the coming frame.
-    Release();
-    engine::Input::SetPointer(true, rect->screenRect().center());
-    releasePending_ = true;
+    TapAt(rect->screenRect().center());
     return true;
+}
+
+void AutoplayBot::TapAt(glm::vec2 pixel)
+{
+    Release();
+    engine::Input::SetPointer(true, pixel);
+    releasePending_ = true;
 }
 
 // Reports ----------------------------------------------------------------------------------------------
@@ -499,6 +601,11 @@ std::string AutoplayBot::Line(const LevelResult& result)
     return fmt::format("level {} {} {} {:.1f}s enemies {}/{} shots {} hits-taken {} money {}", result.shownLevel, result.scene,
                        OutcomeWord(result.outcome), result.seconds, result.enemiesDefeated, result.enemiesTotal, result.shots,
                        result.hitsTaken, result.money);
+}
+
+std::string AutoplayBot::Line(const CityVisit& visit)
+{
+    return fmt::format("city visit {} built {} collected {} money {}", visit.number, visit.built, visit.collected, visit.money);
 }
 
 std::string AutoplayBot::Summary() const

@@ -16,6 +16,7 @@ class Scene;
 } // namespace engine
 
 namespace game {
+class City;
 class Enemy;
 class GunsHolder;
 class LevelFinishWindow;
@@ -52,6 +53,14 @@ struct LevelResult {
     int money = 0; // the wallet once the level's reward was paid (at the loss for a lost attempt)
 };
 
+// One visit to the city: buildings bought, coins collected, and the wallet when it left.
+struct CityVisit {
+    int number = 0;
+    int built = 0;
+    int collected = 0;
+    int money = 0;
+};
+
 // Plays the game from boot as a player would: it looks at the screen (the scene's state), and
 // acts only through the touch input and button presses. It taps the start button, holds on the
 // screen point of the nearest living enemy of the point the player stands at (taps, with the
@@ -85,6 +94,8 @@ public:
     [[nodiscard]] int HeldFrames() const { return heldFrames_; }
 
     [[nodiscard]] static std::string Line(const LevelResult& result);
+    [[nodiscard]] const std::vector<CityVisit>& CityVisits() const { return cityVisits_; }
+    [[nodiscard]] static std::string Line(const CityVisit& visit);
     [[nodiscard]] std::string Summary() const;
 
 private:
@@ -115,10 +126,16 @@ private:
     void SwitchGun(game::GunType gun);
     void SwitchToNextGun();
 
+    // The city offer and the city itself: true while the bot is busy there.
+    bool VisitCity();
+    void ActInCity(const game::City& city);
+    void LeaveCity(const game::City& city);
+
     void Press(glm::vec2 pixel);
     void Release();
     // A tap on a button: a finger still held is lifted first, then down now, up on the next Act.
     bool TapButton(const engine::Button* button);
+    void TapAt(glm::vec2 pixel);
 
     AutoplayOptions options_;
     Phase phase_ = Phase::WaitingForLevel;
@@ -150,6 +167,13 @@ private:
     int defeatedAtLastProgress_ = 0;
     double gunChangedAt_ = -1.0;
     std::vector<game::Shield*> shields_; // kept between frames: the look at a target allocates nothing
+
+    std::vector<CityVisit> cityVisits_;
+    CityVisit visit_;
+    double cityArrival_ = -1.0; // unscaled time the bot first saw the city of this visit; negative outside
+    int builtAtArrival_ = 0;
+    int cellTaps_ = 0;
+    bool leavingCity_ = false;
 };
 
 } // namespace bot
