@@ -23,6 +23,8 @@
 #include "game/city/CityCell.h"
 #include "game/city/CityProgress.h"
 #include "game/city/LaunchMetaWindow.h"
+#include "game/city/MetaGameLauncher.h"
+#include "game/city/MetaGameStatus.h"
 #include "game/city/MiningBuilding.h"
 #include "game/city/MiningStatusBar.h"
 #include "game/enemies/Enemy.h"
@@ -61,6 +63,8 @@ constexpr int kHoldFrames = 70;
 constexpr int kLiftFrames = 3;
 constexpr int kTapGapFrames = 18;
 constexpr double kResultLookSeconds = 1.0;
+// A collected coin flies to the counter for a second.
+constexpr double kCoinsLandSeconds = 1.5;
 // A fight at one point without a defeat for this long makes the player try another gun.
 constexpr double kStalledFightSeconds = 12.0;
 constexpr double kGunChangeSettleSeconds = 0.3;
@@ -247,7 +251,7 @@ void AutoplayBot::Act()
 
 void AutoplayBot::LookAtMenu()
 {
-    if (SecondsInPhase() < kMenuLookSeconds)
+    if (SecondsInPhase() < kMenuLookSeconds || VisitCityFromMenu())
         return;
     const game::StartButton* start = engine::FindObjectOfType<game::StartButton>();
     // The level after the city starts by itself.
@@ -408,6 +412,21 @@ bool AutoplayBot::VisitCity()
     return true;
 }
 
+bool AutoplayBot::VisitCityFromMenu()
+{
+    const game::MetaGameLauncher* launcher = engine::FindObjectOfType<game::MetaGameLauncher>();
+    const game::MetaGameStatus* status = launcher != nullptr ? launcher->_metaGameStatus.Get() : nullptr;
+    const engine::GameObject* coinSign = status != nullptr ? status->_coinSign.Get() : nullptr;
+    if (coinSign == nullptr || !coinSign->activeInHierarchy() || launcherVisitLevel_ == current_.shownLevel)
+        return false;
+    if (!TapButton(launcher->_launchButton.Get()))
+        return false;
+    launcherVisitLevel_ = current_.shownLevel;
+    attemptStart_ = -1.0;
+    Enter(Phase::WaitingForLevel);
+    return true;
+}
+
 void AutoplayBot::ActInCity(const game::City& city)
 {
     // One touch per Act: collect what is ready, then buy one building when the money is there,
@@ -415,9 +434,13 @@ void AutoplayBot::ActInCity(const game::City& city)
     for (const game::MiningStatusBar* bar : engine::FindObjectsOfType<game::MiningStatusBar>()) {
         if (bar->IsButtonShown() && bar->Building() != nullptr && TapButton(bar->_getCoinsButton.Get())) {
             visit_.collected += bar->Building()->Data().coinsPerTime;
+            lastCollection_ = engine::Time::unscaledTime();
             return;
         }
     }
+    // The coins fly to the counter before the bot leaves.
+    if (engine::Time::unscaledTime() - lastCollection_ < kCoinsLandSeconds)
+        return;
     const game::CityProgress* progress = city.Progress();
     const game::BuildingWindow* window = engine::FindObjectOfType<game::BuildingWindow>();
     const bool canBuild = progress != nullptr && progress->IsOpen() && progress->HasFreeCells() && progress->HasMoneyForNewBuilding() &&

@@ -128,6 +128,8 @@ private:
 
     // The city offer and the city itself: true while the bot is busy there.
     bool VisitCity();
+    // From the level's main screen when the city has coins ready, once per shown level.
+    bool VisitCityFromMenu();
     void ActInCity(const game::City& city);
     void LeaveCity(const game::City& city);
 
@@ -174,6 +176,8 @@ private:
     int builtAtArrival_ = 0;
     int cellTaps_ = 0;
     bool leavingCity_ = false;
+    int launcherVisitLevel_ = 0;
+    double lastCollection_ = -1.0e9;
 };
 
 } // namespace bot

@@ -40,6 +40,7 @@ void MetaGameCamera::Awake()
 
 void MetaGameCamera::OnDestroy()
 {
+    engine::Tweens::Kill(transform());
     if (City* city = _city.Get()) {
         city->OnCityBuild.Remove(this, &MetaGameCamera::LookAtCity);
         city->OnCellDeselected.Remove(this, &MetaGameCamera::LookAtCityAfterDeselect);
