@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/records/JsonRecords.h"
 #include "engine/render/Camera.h"
@@ -21,6 +22,7 @@
 #include "game/city/CityFixture.h"
 #include "game/city/Elemental.h"
 #include "game/city/ElementalSpawner.h"
+#include "game/city/MetaGameCamera.h"
 #include "game/city/MiningBuilding.h"
 #include "game/city/MiningStatusBar.h"
 #include "game/city/MiningStatusBarsHolder.h"
@@ -34,7 +36,9 @@ class CityTest : public CityFixture {
 protected:
     void LoadCity(int money)
     {
+        // Paid before the scene's hub exists, so the wallet's change is told to no one.
         PlayerWallet::IncreaseCurrency(Currency::Money, money);
+        engine::Log::ClearRecent();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MetaGame"));
         Frames(2);
         city = engine::FindObjectOfType<City>();
@@ -96,6 +100,15 @@ TEST_F(CityTest, TheFirstVisitShowsOneFreeCellWithItsBuildSign)
     EXPECT_TRUE(cell->_buildSign->activeSelf());
     EXPECT_TRUE(cell->_attentionSign->activeSelf()) << "money enough for the first building";
     EXPECT_FALSE(window->_buildingButtonsContainer->activeSelf());
+}
+
+TEST_F(CityTest, TheShippedCityLoadsAndStandsWithoutAnErrorOrWarning)
+{
+    LoadCity(1000);
+    BuyFirstType();
+    Frames(120);
+    EXPECT_FALSE(engine::Log::Contains(engine::LogType::Error, ""));
+    EXPECT_FALSE(engine::Log::Contains(engine::LogType::Warning, ""));
 }
 
 TEST_F(CityTest, BuyingTheFreeCellForMoneyBuildsSavesAndGrowsTheCity)
@@ -259,6 +272,47 @@ TEST_F(CityTest, ElementalsWalkToPointsOfTheGroundAroundTheirBuilding)
         ASSERT_LE(glm::length(glm::vec2(fromHome.x, fromHome.z)), Elemental::kMaxWalkDistance + 0.01f);
     }
     EXPECT_GE(arrivals, 2);
+}
+
+TEST_F(CityTest, TheCameraDrawsBackAsTheCityGrowsAndKeepsItsTargetOverTheCells)
+{
+    LoadCity(100000);
+    const MetaGameCamera* camera = engine::FindObjectOfType<MetaGameCamera>();
+    ASSERT_NE(camera, nullptr);
+    const auto heightAt = [&](float t) { return glm::mix(camera->_minPosition.position.y, camera->_maxPosition.position.y, t); };
+    EXPECT_FLOAT_EQ(camera->CurrentPosition().y, heightAt(1.0f / 9.0f)) << "one shown cell";
+
+    for (int i = 0; i < 9; ++i)
+        BuyFirstType();
+    ASSERT_GE(city->Cells().size(), 9u);
+    EXPECT_FLOAT_EQ(camera->CurrentPosition().y, heightAt(1.0f));
+    Frames(30);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const engine::Ref<CityCell>& cell : city->Cells()) {
+        minX = std::min(minX, cell->transform().position().x);
+        maxX = std::max(maxX, cell->transform().position().x);
+    }
+    EXPECT_LE(camera->XRange().y - camera->XRange().x, maxX - minX + 1e-3f);
+    EXPECT_GE(camera->CurrentPosition().x, camera->XRange().x - 1e-3f);
+    EXPECT_LE(camera->CurrentPosition().x, camera->XRange().y + 1e-3f);
+}
+
+TEST_F(CityTest, TheFiftyFirstBuildingOfACitySceneGetsNoElemental)
+{
+    LoadCity(0);
+    ElementalSpawner* spawner = engine::FindObjectOfType<ElementalSpawner>();
+    std::vector<MiningBuilding*> buildings;
+    for (int i = 0; i < ElementalSpawner::MaxElementalsCount + 1; ++i) {
+        engine::GameObject& object = engine::GameObject::Create("Building");
+        MiningBuilding& building = object.AddComponent<MiningBuilding>();
+        building.Initialize(CityCellData{glm::vec3(static_cast<float>(i % 5) * 4.0f, 0.0f, static_cast<float>(i / 5) * 4.0f),
+                                         {"GoldMine", 50, 5, "Sprite", ""}});
+        buildings.push_back(&building);
+    }
+    EXPECT_EQ(spawner->CurrentElementalsCount(), ElementalSpawner::MaxElementalsCount);
+    EXPECT_EQ(buildings.back()->Elemental(), nullptr);
+    for (std::size_t i = 0; i + 1 < buildings.size(); ++i)
+        EXPECT_NE(buildings[i]->Elemental(), nullptr) << i;
 }
 
 } // namespace
