@@ -98,8 +98,16 @@ void BuildButton::BuyForVideo()
         UpdateButton();
         return;
     }
-    ads->onRewardedAdFailedOrDiscarded.Add(this, &BuildButton::UpdateButton);
+    // A second press while the video is asked for would ask for another.
+    if (videoPending_)
+        return;
+    videoPending_ = true;
+    ads->onRewardedAdFailedOrDiscarded.Add([this] {
+        videoPending_ = false;
+        UpdateButton();
+    }, this);
     ads->onRewardedAdRewarded.Add([this] {
+        videoPending_ = false;
         if (_alreadyBoughtForVideo)
             return;
         _alreadyBoughtForVideo = true;

@@ -42,6 +42,7 @@ private:
     std::int32_t _buildingCost = 0;
     MiningBuildingData _selectedBuildingData;
     bool offersVideo_ = false;
+    bool videoPending_ = false;
     bool _alreadyBoughtForCoins = false;
     bool _alreadyBoughtForVideo = false;
 };

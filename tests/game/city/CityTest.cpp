@@ -19,7 +19,7 @@
 #include "game/city/BuildingWindow.h"
 #include "game/city/City.h"
 #include "game/city/CityCell.h"
-#include "game/city/CityFixture.h"
+#include "game/city/CitySceneFixture.h"
 #include "game/city/Elemental.h"
 #include "game/city/ElementalSpawner.h"
 #include "game/city/MetaGameCamera.h"
@@ -31,65 +31,7 @@
 namespace game::testing {
 namespace {
 
-// The shipped city scene on a fresh store.
-class CityTest : public CityFixture {
-protected:
-    void LoadCity(int money)
-    {
-        // Paid before the scene's hub exists, so the wallet's change is told to no one.
-        PlayerWallet::IncreaseCurrency(Currency::Money, money);
-        engine::Log::ClearRecent();
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MetaGame"));
-        Frames(2);
-        city = engine::FindObjectOfType<City>();
-        window = engine::FindObjectOfType<BuildingWindow>();
-        ASSERT_NE(city, nullptr);
-        ASSERT_NE(window, nullptr);
-    }
-
-    [[nodiscard]] CityCell* FreeCell() const
-    {
-        for (const engine::Ref<CityCell>& cell : city->Cells())
-            if (cell && !cell->HasBuilding())
-                return cell.Get();
-        return nullptr;
-    }
-
-    // A finger on the free cell for one frame, as a player taps it.
-    void TapFreeCell()
-    {
-        CityCell* cell = FreeCell();
-        ASSERT_NE(cell, nullptr);
-        const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(cell->transform().position());
-        engine::Input::SetPointer(true, glm::vec2(screen));
-        Frames(1);
-        engine::Input::SetPointer(false, glm::vec2(screen));
-        Frames(1);
-    }
-
-    void ChooseType(std::size_t index) { window->_buildingButtons[index]->_button->Press(); }
-    [[nodiscard]] BuildButton& Build() const { return *window->_buildButton.Get(); }
-
-    void BuyFirstType()
-    {
-        TapFreeCell();
-        ChooseType(0);
-        Build()._button->Press();
-        Frames(1);
-    }
-
-    [[nodiscard]] std::vector<MiningStatusBar*> Bars() const
-    {
-        std::vector<MiningStatusBar*> bars;
-        for (const auto& bar : engine::FindObjectOfType<MiningStatusBarsHolder>()->StatusBars())
-            if (bar)
-                bars.push_back(bar.Get());
-        return bars;
-    }
-
-    City* city = nullptr;
-    BuildingWindow* window = nullptr;
-};
+class CityTest : public CitySceneFixture {};
 
 TEST_F(CityTest, TheFirstVisitShowsOneFreeCellWithItsBuildSign)
 {
