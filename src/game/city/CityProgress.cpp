@@ -1,11 +1,14 @@
 #include "game/city/CityProgress.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <cmath>
 #include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/records/JsonRecords.h"
 #include "engine/storage/Prefs.h"
 #include "game/city/CityStaticData.h"
@@ -28,6 +31,24 @@ int SquareRoot(std::size_t count)
 {
     const auto root = static_cast<std::size_t>(std::llround(std::sqrt(static_cast<double>(count))));
     return root * root == count ? static_cast<int>(root) : 0;
+}
+
+// The document with every building's icon reference in its written form: the icon is never read
+// back, so whatever the member holds (or its absence) must not cost the city. Nothing when the
+// text has no cells to mend.
+std::optional<std::string> WithIconsIgnored(std::string_view text)
+{
+    try {
+        nlohmann::json document = engine::ParseJson(text, CityProgress::PrefsPlayerCityProgress);
+        if (!document.is_object() || !document.contains("cellsData") || !document["cellsData"].is_array())
+            return std::nullopt;
+        for (nlohmann::json& cell : document["cellsData"])
+            if (cell.is_object() && cell.contains("buildingData") && cell["buildingData"].is_object())
+                cell["buildingData"]["buildingIcon"] = nlohmann::json{{"instanceID", 0}};
+        return document.dump();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 bool TooLong(const MiningBuildingData& data)
@@ -75,6 +96,12 @@ bool CityProgress::LoadCityData()
         InitializeCityProgress();
         return true;
     }
+    const auto aboutIcon = [](const engine::JsonReadError& error) {
+        return error.path.find("buildingIcon") != std::string::npos || error.message.find("buildingIcon") != std::string::npos;
+    };
+    if (!read.ok() && read.error().kind != engine::JsonReadErrorKind::TooLarge && aboutIcon(read.error()))
+        if (const std::optional<std::string> mended = WithIconsIgnored(text))
+            read = engine::JsonRecords::Read<CityData>(*mended, DocumentSizeLimit());
     if (!read.ok()) {
         engine::Log::Error("City: the stored \"{}\" is not a city ({}); it is left as it is and the city stays closed for this run",
                            PrefsPlayerCityProgress, read.error().message);

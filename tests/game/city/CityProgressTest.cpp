@@ -173,6 +173,12 @@ TEST_F(CityProgressTest, WhatCanBeMendedWithoutGuessingIsMendedWithAWarning)
          Document(2, {Cell(0, 0, "GoldMine", 50, 5), Cell(4, 0), Cell(4, 4, "MageCastle", 500, 60), Cell(0, 4, "CrystalTower", 150, 15)}), 2,
          {"GoldMine", "MageCastle", "CrystalTower", ""}, 5, 50},
         {"a period below one minute is one minute and negative pay is none", Document(1, {Cell(0, 0, "GoldMine", -5, 0)}), 1, {"GoldMine"}, 1, 0},
+        {"the icon is ignored whatever it holds",
+         R"({"currentSize":1,"cellsData":[{"localPosition":{"x":0,"y":0,"z":0},"buildingData":{"buildingName":"GoldMine","coinsPerTime":50,"miningMinutes":5,"elementalName":"Sprite","buildingIcon":"pictures/mine.png"}}]})",
+         1, {"GoldMine"}, 5, 50},
+        {"an absent icon is no loss",
+         R"({"currentSize":1,"cellsData":[{"localPosition":{"x":0,"y":0,"z":0},"buildingData":{"buildingName":"GoldMine","coinsPerTime":50,"miningMinutes":5,"elementalName":"Sprite"}}]})",
+         1, {"GoldMine"}, 5, 50},
         {"an unknown building is kept as stored", Document(1, {Cell(0, 0, "Lighthouse", 10, 3)}), 1, {"Lighthouse"}, 3, 10},
     };
     for (const Case& c : cases) {
