@@ -220,7 +220,7 @@ void AutoplayBot::Act()
         engine::Input::SetPointer(false, engine::Input::touchPosition());
         return;
     }
-    if (VisitCity())
+    if ((phase_ == Phase::Won || phase_ == Phase::WaitingForLevel) && VisitCity())
         return;
     if (levelLoaded_ && phase_ == Phase::WaitingForLevel) {
         if (static_cast<int>(results_.size()) >= options_.levels)
@@ -406,6 +406,12 @@ bool AutoplayBot::VisitCity()
         visit_ = CityVisit{static_cast<int>(cityVisits_.size()) + 1, 0, 0, 0};
         cellTaps_ = 0;
         leavingCity_ = false;
+    }
+    if (engine::Time::unscaledTime() - cityArrival_ > kLoadSecondsLimit) {
+        engine::Log::Error("Autoplay: the city shows no way back to the levels within {:.0f} s", kLoadSecondsLimit);
+        hung_ = true;
+        Enter(Phase::Finished);
+        return true;
     }
     if (!leavingCity_ && engine::Time::unscaledTime() - cityArrival_ >= kResultLookSeconds)
         ActInCity(*city);

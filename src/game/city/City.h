@@ -14,6 +14,7 @@ class NavMeshSurface;
 namespace game {
 
 class CityCell;
+struct CityCellData;
 class CityProgress;
 class CityStaticData;
 
@@ -43,7 +44,7 @@ protected:
 
 private:
     void ClearCity();
-    void ShowCell(const struct CityCellData& data);
+    void ShowCell(const CityCellData& data);
     void OnBuildingBuild(CityCell& cell);
     void PassSelected(CityCell& cell) { OnCellSelected.Raise(cell); }
     void PassDeselected(CityCell& cell) { OnCellDeselected.Raise(cell); }

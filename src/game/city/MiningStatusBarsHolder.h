@@ -13,6 +13,7 @@ class Canvas;
 namespace game {
 
 class City;
+class MiningBuilding;
 class MiningStatusBar;
 class MoneyViewer;
 
@@ -35,7 +36,7 @@ protected:
 
 private:
     void MakeBars();
-    void MakeBar(class MiningBuilding& building);
+    void MakeBar(MiningBuilding& building);
     [[nodiscard]] float BarScale() const;
 
     std::vector<engine::Ref<MiningStatusBar>> _statusBars;
