@@ -19,8 +19,8 @@
 namespace game::testing {
 namespace {
 
-// A level whose launcher is created, and so started, before the hub: the order the spec leaves
-// open and a forced start must survive.
+// A level whose launcher is created, and so started, before the hub: an order nothing forbids,
+// and one a forced start must survive.
 constexpr const char* kLevel = R"({"objects": [
   {"name": "Launcher", "components": [{"type": "MetaGameLauncher", "_cityStaticData": "data/city/CityStaticData.json",
                                        "_metaGameStatus": {"ref": "status"}, "_launchButton": {"ref": "launch"}}],
