@@ -67,7 +67,9 @@ struct CityVisit {
 // push guns), lets go now and then (which throws what telekinesis holds), switches guns the way the number keys do when a
 // shield ignores the held gun or a fight stalls, and presses restart after a loss. After a win
 // it plays through the level-end windows: multiply on even shown levels (closing the video when
-// it offers its close button), "no thanks" on odd ones, then the button that leads on.
+// it offers its close button), "no thanks" on odd ones, then the button that leads on. It takes
+// the city offer when it comes, and opens the city from a main screen whose launcher shows mined
+// coins; in the city it collects, buys one building when the money suffices, and fights on.
 //
 // Drive it with Act() before every engine frame; it is done when Finished() says so.
 class AutoplayBot {
