@@ -10,7 +10,7 @@ namespace app {
 // The bot as the command line asks for it.
 [[nodiscard]] bot::AutoplayOptions AutoplayOptionsFrom(const CommandLine& line);
 
-// Prints the lines of the levels the bot finished since the last call.
+// Prints the lines of the levels the bot finished, and of its city visits, since the last call.
 class AutoplayReport {
 public:
     void PrintNew(const bot::AutoplayBot& player);
@@ -19,6 +19,7 @@ public:
 
 private:
     std::size_t printed_ = 0;
+    std::size_t cityPrinted_ = 0;
 };
 
 // Headless: boots and lets the bot play frames of 1/60 s until it is done.

@@ -18,6 +18,17 @@
 #include "engine/ui/RectTransform.h"
 #include "game/bosses/BossRobot.h"
 #include "game/bosses/RoboLaser.h"
+#include "game/city/BuildButton.h"
+#include "game/city/BuildingButton.h"
+#include "game/city/BuildingWindow.h"
+#include "game/city/City.h"
+#include "game/city/CityCell.h"
+#include "game/city/CityProgress.h"
+#include "game/city/LaunchMetaWindow.h"
+#include "game/city/MetaGameLauncher.h"
+#include "game/city/MetaGameStatus.h"
+#include "game/city/MiningBuilding.h"
+#include "game/city/MiningStatusBar.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Shield.h"
 #include "game/enemies/WaveSpawner.h"
@@ -32,6 +43,7 @@
 #include "game/progression/PlayerWallet.h"
 #include "game/tutorial/TutorialHand_HoldLoopOnEnemies.h"
 #include "game/tutorial/TutorialHand_TapBlinkOnEnemy.h"
+#include "game/ui/FightButton.h"
 #include "game/ui/LevelFinishWindow.h"
 #include "game/ui/NextLevelWindow.h"
 #include "game/ui/RestartWindow.h"
@@ -57,6 +69,8 @@ constexpr int kHoldFrames = 70;
 constexpr int kLiftFrames = 3;
 constexpr int kTapGapFrames = 18;
 constexpr double kResultLookSeconds = 1.0;
+// A collected coin flies to the counter for a second.
+constexpr double kCoinsLandSeconds = 1.5;
 // A fight at one point without a defeat for this long makes the player try another gun.
 constexpr double kStalledFightSeconds = 12.0;
 constexpr double kGunChangeSettleSeconds = 0.3;
@@ -215,6 +229,8 @@ void AutoplayBot::Act()
         engine::Input::SetPointer(false, engine::Input::touchPosition());
         return;
     }
+    if ((phase_ == Phase::Won || phase_ == Phase::WaitingForLevel) && VisitCity())
+        return;
     if (levelLoaded_ && phase_ == Phase::WaitingForLevel) {
         if (static_cast<int>(results_.size()) >= options_.levels)
             Enter(Phase::Finished);
@@ -244,10 +260,12 @@ void AutoplayBot::Act()
 
 void AutoplayBot::LookAtMenu()
 {
-    if (SecondsInPhase() < kMenuLookSeconds)
+    if (SecondsInPhase() < kMenuLookSeconds || VisitCityFromMenu())
         return;
     const game::StartButton* start = engine::FindObjectOfType<game::StartButton>();
-    if (start == nullptr || !TapButton(start->GetComponent<engine::Button>())) {
+    // The level after the city starts by itself.
+    const bool started = hub_ && hub_->IsGameLaunched();
+    if (!started && (start == nullptr || !TapButton(start->GetComponent<engine::Button>()))) {
         engine::Log::Error("Autoplay: level '{}' shows no start button to press", current_.scene);
         EndAttempt(LevelOutcome::TimedOut);
         return;
@@ -374,6 +392,114 @@ void AutoplayBot::AfterLoss()
     }
     if (TapButton(restart))
         Enter(Phase::WaitingForLevel);
+}
+
+// The city ----------------------------------------------------------------------------------------------
+
+bool AutoplayBot::VisitCity()
+{
+    // The offer after a won level is always taken.
+    if (const game::LaunchMetaWindow* offer = engine::FindObjectOfType<game::LaunchMetaWindow>(); offer != nullptr && offer->IsOpen()) {
+        if (!offer->_goToCityButtons.empty())
+            TapButton(offer->_goToCityButtons.front().Get());
+        return true;
+    }
+    const game::City* city = engine::FindObjectOfType<game::City>();
+    if (city == nullptr) {
+        cityArrival_ = -1.0;
+        return false;
+    }
+    if (cityArrival_ < 0.0) {
+        cityArrival_ = engine::Time::unscaledTime();
+        const game::CityProgress* progress = city->Progress();
+        builtAtArrival_ = progress != nullptr ? progress->BuiltCellsCount() : 0;
+        visit_ = CityVisit{static_cast<int>(cityVisits_.size()) + 1, 0, 0, 0};
+        cellTaps_ = 0;
+        leavingCity_ = false;
+    }
+    if (engine::Time::unscaledTime() - cityArrival_ > kLoadSecondsLimit) {
+        engine::Log::Error("Autoplay: the city shows no way back to the levels within {:.0f} s", kLoadSecondsLimit);
+        hung_ = true;
+        Enter(Phase::Finished);
+        return true;
+    }
+    if (!leavingCity_ && engine::Time::unscaledTime() - cityArrival_ >= kResultLookSeconds)
+        ActInCity(*city);
+    return true;
+}
+
+bool AutoplayBot::VisitCityFromMenu()
+{
+    const game::MetaGameLauncher* launcher = engine::FindObjectOfType<game::MetaGameLauncher>();
+    const game::MetaGameStatus* status = launcher != nullptr ? launcher->_metaGameStatus.Get() : nullptr;
+    const engine::GameObject* coinSign = status != nullptr ? status->_coinSign.Get() : nullptr;
+    if (coinSign == nullptr || !coinSign->activeInHierarchy() || launcherVisitLevel_ == current_.shownLevel)
+        return false;
+    if (!TapButton(launcher->_launchButton.Get()))
+        return false;
+    launcherVisitLevel_ = current_.shownLevel;
+    attemptStart_ = -1.0;
+    Enter(Phase::WaitingForLevel);
+    return true;
+}
+
+void AutoplayBot::ActInCity(const game::City& city)
+{
+    // One touch per Act: collect what is ready, then buy one building when the money is there,
+    // then go back to the fight.
+    for (const game::MiningStatusBar* bar : engine::FindObjectsOfType<game::MiningStatusBar>()) {
+        if (bar->IsButtonShown() && bar->Building() != nullptr && TapButton(bar->_getCoinsButton.Get())) {
+            visit_.collected += bar->Building()->Data().coinsPerTime;
+            lastCollection_ = engine::Time::unscaledTime();
+            return;
+        }
+    }
+    // The coins fly to the counter before the bot leaves.
+    if (engine::Time::unscaledTime() - lastCollection_ < kCoinsLandSeconds)
+        return;
+    const game::CityProgress* progress = city.Progress();
+    const game::BuildingWindow* window = engine::FindObjectOfType<game::BuildingWindow>();
+    const bool canBuild = progress != nullptr && progress->IsOpen() && progress->HasFreeCells() && progress->HasMoneyForNewBuilding() &&
+                          visit_.built == 0 && window != nullptr;
+    if (canBuild) {
+        const game::BuildButton* build = window->_buildButton.Get();
+        if (build != nullptr && build->gameObject().activeInHierarchy() && !build->OffersVideo()) {
+            if (TapButton(build->_button.Get()))
+                visit_.built = 1;
+            return;
+        }
+        if (window->LastSelectedCell() != nullptr) {
+            const game::BuildingButton* type = window->_buildingButtons.empty() ? nullptr : window->_buildingButtons.front().Get();
+            if (type != nullptr && TapButton(type->_button.Get()))
+                return;
+        }
+        const engine::Camera* view = engine::Camera::main();
+        for (const engine::Ref<game::CityCell>& handle : city.Cells()) {
+            const game::CityCell* cell = handle.Get();
+            if (cell == nullptr || cell->HasBuilding() || view == nullptr || cellTaps_ >= 3)
+                continue;
+            const glm::vec3 screen = view->WorldToScreenPoint(cell->transform().position());
+            if (screen.z > 0.0f) {
+                ++cellTaps_;
+                TapAt(glm::vec2(screen));
+                return;
+            }
+        }
+    }
+    LeaveCity(city);
+}
+
+void AutoplayBot::LeaveCity(const game::City& city)
+{
+    const game::FightButton* fight = engine::FindObjectOfType<game::FightButton>();
+    if (fight == nullptr || !TapButton(fight->button.Get()))
+        return;
+    leavingCity_ = true;
+    const game::CityProgress* progress = city.Progress();
+    visit_.built = progress != nullptr ? progress->BuiltCellsCount() - builtAtArrival_ : 0;
+    visit_.money = game::PlayerWallet::GetCurrency(game::Currency::Money);
+    cityVisits_.push_back(visit_);
+    Enter(Phase::WaitingForLevel);
 }
 
 // Looking at the screen -----------------------------------------------------------------------------
@@ -551,10 +677,15 @@ bool AutoplayBot::TapButton(const engine::Button* button)
     // A finger still down from the fight (a loss can come mid-hold) would make this a drag from
     // wherever it was, and the button only clicks for a touch that began on it. The lift and the
     // press reach the UI in this order within the coming frame.
-    Release();
-    engine::Input::SetPointer(true, rect->screenRect().center());
-    releasePending_ = true;
+    TapAt(rect->screenRect().center());
     return true;
+}
+
+void AutoplayBot::TapAt(glm::vec2 pixel)
+{
+    Release();
+    engine::Input::SetPointer(true, pixel);
+    releasePending_ = true;
 }
 
 // Reports ----------------------------------------------------------------------------------------------
@@ -564,6 +695,11 @@ std::string AutoplayBot::Line(const LevelResult& result)
     return fmt::format("level {} {} {} {:.1f}s enemies {}/{} shots {} hits-taken {} money {}", result.shownLevel, result.scene,
                        OutcomeWord(result.outcome), result.seconds, result.enemiesDefeated, result.enemiesTotal, result.shots,
                        result.hitsTaken, result.money);
+}
+
+std::string AutoplayBot::Line(const CityVisit& visit)
+{
+    return fmt::format("city visit {} built {} collected {} money {}", visit.number, visit.built, visit.collected, visit.money);
 }
 
 std::string AutoplayBot::Summary() const

@@ -16,6 +16,7 @@ class Scene;
 } // namespace engine
 
 namespace game {
+class City;
 class Enemy;
 class GunsHolder;
 class LevelFinishWindow;
@@ -52,13 +53,23 @@ struct LevelResult {
     int money = 0; // the wallet once the level's reward was paid (at the loss for a lost attempt)
 };
 
+// One visit to the city: buildings bought, coins collected, and the wallet when it left.
+struct CityVisit {
+    int number = 0;
+    int built = 0;
+    int collected = 0;
+    int money = 0;
+};
+
 // Plays the game from boot as a player would: it looks at the screen (the scene's state), and
 // acts only through the touch input and button presses. It taps the start button, holds on the
 // screen point of the nearest living enemy of the point the player stands at (taps, with the
 // push guns), lets go now and then (which throws what telekinesis holds), switches guns the way the number keys do when a
 // shield ignores the held gun or a fight stalls, and presses restart after a loss. After a win
 // it plays through the level-end windows: multiply on even shown levels (closing the video when
-// it offers its close button), "no thanks" on odd ones, then the button that leads on.
+// it offers its close button), "no thanks" on odd ones, then the button that leads on. It takes
+// the city offer when it comes, and opens the city from a main screen whose launcher shows mined
+// coins; in the city it collects, buys one building when the money suffices, and fights on.
 //
 // It follows the hints of the first levels: the tap hint's enemy is tapped first, a hold hint
 // is held, and an attack that a hint switches off is not used.
@@ -88,6 +99,8 @@ public:
     [[nodiscard]] int HeldFrames() const { return heldFrames_; }
 
     [[nodiscard]] static std::string Line(const LevelResult& result);
+    [[nodiscard]] const std::vector<CityVisit>& CityVisits() const { return cityVisits_; }
+    [[nodiscard]] static std::string Line(const CityVisit& visit);
     [[nodiscard]] std::string Summary() const;
 
 private:
@@ -128,10 +141,18 @@ private:
     void SwitchGun(game::GunType gun);
     void SwitchToNextGun();
 
+    // The city offer and the city itself: true while the bot is busy there.
+    bool VisitCity();
+    // From the level's main screen when the city has coins ready, once per shown level.
+    bool VisitCityFromMenu();
+    void ActInCity(const game::City& city);
+    void LeaveCity(const game::City& city);
+
     void Press(glm::vec2 pixel);
     void Release();
     // A tap on a button: a finger still held is lifted first, then down now, up on the next Act.
     bool TapButton(const engine::Button* button);
+    void TapAt(glm::vec2 pixel);
 
     AutoplayOptions options_;
     Phase phase_ = Phase::WaitingForLevel;
@@ -163,6 +184,15 @@ private:
     int defeatedAtLastProgress_ = 0;
     double gunChangedAt_ = -1.0;
     std::vector<game::Shield*> shields_; // kept between frames: the look at a target allocates nothing
+
+    std::vector<CityVisit> cityVisits_;
+    CityVisit visit_;
+    double cityArrival_ = -1.0; // unscaled time the bot first saw the city of this visit; negative outside
+    int builtAtArrival_ = 0;
+    int cellTaps_ = 0;
+    bool leavingCity_ = false;
+    int launcherVisitLevel_ = 0;
+    double lastCollection_ = -1.0e9;
 };
 
 } // namespace bot

@@ -40,7 +40,7 @@ function(seed_ui_texts target)
   endforeach()
 endfunction()
 
-foreach(target scene prefab asset json_text json_records prefs rich_text date_text remote_config ad_settings analytics)
+foreach(target scene prefab asset json_text json_records prefs rich_text date_text remote_config ad_settings analytics city_document)
   reset_corpus(${target})
 endforeach()
 

@@ -12,7 +12,7 @@ set -uo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/fuzz}
 seconds=${FUZZ_SECONDS:-20}
-all_targets=(scene prefab asset json_text json_records prefs rich_text date_text remote_config ad_settings analytics)
+all_targets=(scene prefab asset json_text json_records prefs rich_text date_text remote_config ad_settings analytics city_document)
 read -r -a targets <<< "${FUZZ_TARGETS:-${all_targets[*]}}"
 jobs=${FUZZ_JOBS:-${#targets[@]}}
 

@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENGINE_COMPONENT(NextLevelWindow) { type.Base<WindowBase>().Field("nextButton", &NextLevelWindow::nextButton); }
+ENGINE_COMPONENT(NextLevelWindow) { type.Base<WindowBase>().Field("nextButton", &NextLevelWindow::nextButton).Field("nextWindow", &NextLevelWindow::nextWindow); }
 
 void NextLevelWindow::Awake()
 {
@@ -38,6 +38,10 @@ void NextLevelWindow::Hide()
     CloseContainer();
     if (!TakeHandOver())
         return;
+    if (WindowBase* next = nextWindow.Get(); next != nullptr && next != this) {
+        next->Show();
+        return;
+    }
     if (Observer* hub = hub_.Get())
         hub->OnLoadNextScene.Raise();
 }

@@ -16,6 +16,9 @@ class Observer;
 class NextLevelWindow : public WindowBase {
 public:
     engine::Ref<engine::Button> nextButton;
+    // A window that comes after this one in the chain and then goes on by itself; without one,
+    // hiding asks for the next scene.
+    engine::Ref<WindowBase> nextWindow;
 
     void Show() override;
     void Hide() override;
