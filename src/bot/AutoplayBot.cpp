@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Shield.h"
+#include "game/frame/GamePause.h"
 #include "game/frame/Observer.h"
 #include "game/player/ControlPoint.h"
 #include "game/player/Gun.h"
@@ -206,6 +207,8 @@ void AutoplayBot::Act()
         engine::Input::SetPointer(false, engine::Input::touchPosition());
         return;
     }
+    if (WaitsOutPause())
+        return;
     if (levelLoaded_ && phase_ == Phase::WaitingForLevel) {
         if (static_cast<int>(results_.size()) >= options_.levels)
             Enter(Phase::Finished);
@@ -341,6 +344,16 @@ void AutoplayBot::CloseFinishedAd()
     const std::optional<platform::AdScreen> shown = ads.CurrentAd();
     if (shown.has_value() && shown->remainingSeconds <= 0.0)
         ads.CloseCurrentAd();
+}
+
+// While an ad or a level report holds the game paused the level's canvas takes no touches, so
+// the bot closes what a player would close and taps nothing else until the game runs again.
+bool AutoplayBot::WaitsOutPause()
+{
+    if (!game::GamePause::AnyHolds(game::PauseKind::Pause))
+        return false;
+    CloseFinishedAd();
+    return true;
 }
 
 void AutoplayBot::AfterLoss()

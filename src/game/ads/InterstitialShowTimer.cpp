@@ -1,0 +1,70 @@
+#include "game/ads/InterstitialShowTimer.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/ADManager.h"
+
+namespace game {
+
+ENGINE_COMPONENT(InterstitialShowTimer)
+{
+    type.Field("_showInterDelay", &InterstitialShowTimer::_showInterDelay)
+        .Field("_continer", &InterstitialShowTimer::_continer)
+        .Field("_progressBar", &InterstitialShowTimer::_progressBar)
+        .Field("_timerText", &InterstitialShowTimer::_timerText);
+}
+
+void InterstitialShowTimer::Awake()
+{
+    if (!std::isfinite(_showInterDelay) || _showInterDelay < 0) {
+        engine::Log::Warning("InterstitialShowTimer on '{}': _showInterDelay = {} is not a length of time; using 0", gameObject().name(), _showInterDelay);
+        _showInterDelay = 0;
+    }
+    SetShown(false);
+}
+
+void InterstitialShowTimer::ShowTimer()
+{
+    const ADManager* ads = ADManager::Instance();
+    if (ads == nullptr || !ads->CanShowInter())
+        return;
+    StopSequence(countdown_);
+    countdown_ = StartSequence(Countdown());
+}
+
+engine::Sequence InterstitialShowTimer::Countdown()
+{
+    SetShown(true);
+    float elapsed = 0;
+    while (elapsed < _showInterDelay) {
+        elapsed += engine::Time::deltaTime();
+        ShowProgress(elapsed);
+        co_await engine::Wait::NextFrame();
+    }
+    SetShown(false);
+    countdown_ = {};
+}
+
+void InterstitialShowTimer::ShowProgress(float elapsed)
+{
+    if (engine::Image* bar = _progressBar.Get())
+        bar->SetFillAmount(_showInterDelay > 0 ? std::min(elapsed / _showInterDelay, 1.0f) : 1.0f);
+    if (engine::Text* text = _timerText.Get())
+        text->SetText(fmt::format("{}", std::max(0.0f, _showInterDelay - std::floor(elapsed))));
+}
+
+void InterstitialShowTimer::SetShown(bool shown)
+{
+    if (engine::GameObject* panel = _continer.Get())
+        panel->SetActive(shown);
+}
+
+} // namespace game
