@@ -43,11 +43,12 @@ void InterstitialShowTimer::ShowTimer()
 engine::Sequence InterstitialShowTimer::Countdown()
 {
     SetShown(true);
-    float elapsed = 0;
+    // The panel goes in the frame the time is up, so it never reads 0: 3, 2, 1 for three seconds.
+    float elapsed = engine::Time::deltaTime();
     while (elapsed < _showInterDelay) {
-        elapsed += engine::Time::deltaTime();
         ShowProgress(elapsed);
         co_await engine::Wait::NextFrame();
+        elapsed += engine::Time::deltaTime();
     }
     SetShown(false);
     countdown_ = {};

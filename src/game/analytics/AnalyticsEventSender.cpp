@@ -43,7 +43,10 @@ void AnalyticsEventSender::OnEnable()
 {
     sceneName_ = engine::SceneManager::GetActiveScene().name();
     Design("StartScene_" + sceneName_);
-    currentLevelName_ = MakeLevelName(PlayerProgress::CurrentUILevel(), BonusLevelLoader::IsOnBonusLevel() && RemoteGameFlowConfig::IsBonusViaRV(), sceneName_);
+    // The level's number is the one shown while it is played: a win advances the shown number
+    // before the report goes out, and the report must name the level that was won.
+    shownLevel_ = PlayerProgress::CurrentUILevel();
+    currentLevelName_ = MakeLevelName(shownLevel_, BonusLevelLoader::IsOnBonusLevel() && RemoteGameFlowConfig::IsBonusViaRV(), sceneName_);
 
     Observer* hub = Observer::Instance();
     hub_ = hub;
@@ -96,7 +99,7 @@ void AnalyticsEventSender::SendTapAttack() { Design("TapAttackUsed_" + sceneName
 
 // --- Level reports -----------------------------------------------------------------------------
 
-void AnalyticsEventSender::SendLevelStarted() { platform::Services::Publisher().LevelStarted(PlayerProgress::CurrentUILevel()); }
+void AnalyticsEventSender::SendLevelStarted() { platform::Services::Publisher().LevelStarted(shownLevel_); }
 
 void AnalyticsEventSender::SendLevelFailed() { ReportLevelEnd(LevelEnd::Failed); }
 
@@ -117,7 +120,7 @@ void AnalyticsEventSender::ReportLevelEnd(LevelEnd end)
         if (report == reportSerial_)
             ResumeAfterReport();
     };
-    const std::int64_t shownLevel = PlayerProgress::CurrentUILevel();
+    const std::int64_t shownLevel = shownLevel_;
     if (end == LevelEnd::Completed)
         platform::Services::Publisher().LevelCompleted(shownLevel, onDone, currentLevelName_, this);
     else

@@ -58,6 +58,7 @@ private:
     engine::Sequence ReportWatchdog(std::uint64_t report, float seconds);
 
     engine::Ref<Observer> hub_;
+    std::int32_t shownLevel_ = 0;
     std::string currentLevelName_;
     std::string sceneName_;
     bool reportPending_ = false;
