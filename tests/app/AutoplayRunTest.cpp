@@ -59,8 +59,9 @@ TEST(AutoplayRun, WithInterstitialsOnEveryLevelIsWonAndTheAnalyticsFileRebuildsT
             EXPECT_EQ(previousName, "StartScene_" + scene) << "the level starts right after its scene";
             ++started;
         }
-        if (previousType == "levelStarted")
+        if (previousType == "levelStarted") {
             EXPECT_EQ(name.rfind("Start_Element_", 0), 0u) << "the gun follows the level-started report, got " << name;
+        }
         if (type == "levelCompleted") {
             ++completed;
             EXPECT_EQ(entry.value("level", 0), started);

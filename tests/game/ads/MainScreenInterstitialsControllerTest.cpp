@@ -110,6 +110,17 @@ TEST_F(MainScreenInterstitials, AnUpgradeBoughtOrTheShopOpenedAndClosedRestartsT
     EXPECT_NEAR(SecondsUntilNextShow(15), 10.0, 0.1);
 }
 
+TEST_F(MainScreenInterstitials, AServerValueThisBuildDoesNotKnowPlaysTheControlVariant)
+{
+    for (int unknown : {4, -1, 1000}) {
+        publisher->values.Set("MainScreenInterstitial", unknown);
+        LoadLevel("ShowAfter7sec", "NoInterAfterControlPoint", kRoute);
+        const int atLoad = Shows();
+        RunSeconds(40);
+        EXPECT_EQ(Shows(), atLoad) << "value " << unknown << ": no interstitials back to back";
+    }
+}
+
 TEST_F(MainScreenInterstitials, WhileNoInterstitialCanShowTheWaitHoldsAndTheCountdownComesOnlyOnceOneCan)
 {
     LoadLevel("ShowAfter7sec", "NoInterAfterControlPoint", kRoute);

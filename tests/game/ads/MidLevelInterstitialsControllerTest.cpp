@@ -62,6 +62,18 @@ TEST_F(MidLevelInterstitials, AnInterstitialFollowsTheFightingPointsTheVariantNa
     }
 }
 
+TEST_F(MidLevelInterstitials, AServerValueThisBuildDoesNotKnowAsksForNothing)
+{
+    publisher->values.Set("MidLevelInterstitials", 3);
+    LoadAndStart("InterAfterEveryControlPoint");
+    const int atStart = Shows();
+    for (std::size_t point = 0; point < kRoute.size(); ++point) {
+        Pass(point);
+        Frames(static_cast<int>((kCountdownSeconds + 0.5f) * kFramesPerSecond));
+    }
+    EXPECT_EQ(Shows(), atStart);
+}
+
 TEST_F(MidLevelInterstitials, EverySecondPointCountsOnlyFightingPointsAndStandsAtTwoAfterTheLast)
 {
     LoadAndStart("InterAfterEverySecondControlPoint");
