@@ -347,12 +347,16 @@ void AutoplayBot::CloseFinishedAd()
 }
 
 // While an ad or a level report holds the game paused the level's canvas takes no touches, so
-// the bot closes what a player would close and taps nothing else until the game runs again.
+// the bot closes what a player would close (a finished ad, the publisher's screen once it waits
+// for its button) and taps nothing else until the game runs again.
 bool AutoplayBot::WaitsOutPause()
 {
     if (!game::GamePause::AnyHolds(game::PauseKind::Pause))
         return false;
     CloseFinishedAd();
+    platform::IPublisherSdk& publisher = platform::Services::Publisher();
+    if (const std::optional<platform::PublisherScreen> screen = publisher.CurrentScreen(); screen && screen->remainingSeconds <= 0.0)
+        publisher.CloseCurrentScreen();
     return true;
 }
 
