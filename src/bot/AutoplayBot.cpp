@@ -32,6 +32,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Shield.h"
 #include "game/enemies/WaveSpawner.h"
+#include "game/frame/GamePause.h"
 #include "game/frame/Observer.h"
 #include "game/player/AttackModes.h"
 #include "game/player/ControlPoint.h"
@@ -229,6 +230,8 @@ void AutoplayBot::Act()
         engine::Input::SetPointer(false, engine::Input::touchPosition());
         return;
     }
+    if (WaitsOutPause())
+        return;
     if ((phase_ == Phase::Won || phase_ == Phase::WaitingForLevel) && VisitCity())
         return;
     if (levelLoaded_ && phase_ == Phase::WaitingForLevel) {
@@ -369,6 +372,20 @@ void AutoplayBot::CloseFinishedAd()
     const std::optional<platform::AdScreen> shown = ads.CurrentAd();
     if (shown.has_value() && shown->remainingSeconds <= 0.0)
         ads.CloseCurrentAd();
+}
+
+// While an ad or a level report holds the game paused the level's canvas takes no touches, so
+// the bot closes what a player would close (a finished ad, the publisher's screen once it waits
+// for its button) and taps nothing else until the game runs again.
+bool AutoplayBot::WaitsOutPause()
+{
+    if (!game::GamePause::AnyHolds(game::PauseKind::Pause))
+        return false;
+    CloseFinishedAd();
+    platform::IPublisherSdk& publisher = platform::Services::Publisher();
+    if (const std::optional<platform::PublisherScreen> screen = publisher.CurrentScreen(); screen && screen->remainingSeconds <= 0.0)
+        publisher.CloseCurrentScreen();
+    return true;
 }
 
 void AutoplayBot::AfterLoss()

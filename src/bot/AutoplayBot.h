@@ -119,6 +119,7 @@ private:
     void AfterWin();
     void TakeOffer(const game::LevelFinishWindow& finish);
     void CloseFinishedAd();
+    [[nodiscard]] bool WaitsOutPause();
     void AfterLoss();
     void Report();
 

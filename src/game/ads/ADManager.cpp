@@ -10,6 +10,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
+#include "game/frame/GamePause.h"
 #include "game/frame/Observer.h"
 #include "game/progression/PlayerProgress.h"
 #include "platform/Services.h"
@@ -44,20 +45,22 @@ std::string ErrorText(const platform::AdError& error)
     return fmt::format("Description = {0}. ErrorCode = {1}. Code = {1} ", error.description, error.code);
 }
 
-void PauseGame()
+// The ad holds the pause in its own name, so a level report or the settings window that holds
+// the game still as well keeps it still after the ad has closed.
+void PauseGame(const ADManager& owner)
 {
     if (Observer* hub = Observer::Instance())
-        hub->PauseGame();
+        hub->PauseGame(owner);
     else
-        engine::Time::SetTimeScale(0);
+        GamePause::Hold(owner, PauseKind::Pause);
 }
 
-void ResumeGame()
+void ResumeGame(const ADManager& owner)
 {
     if (Observer* hub = Observer::Instance())
-        hub->ResumeGame();
+        hub->ResumeGame(owner);
     else
-        engine::Time::SetTimeScale(1);
+        GamePause::Release(owner, PauseKind::Pause);
 }
 
 } // namespace
@@ -357,7 +360,7 @@ void ADManager::OnSceneUnloaded(const engine::SceneInfo& /*scene*/)
 void ADManager::PauseForAd()
 {
     pausedByAd_ = true;
-    PauseGame();
+    PauseGame(*this);
 }
 
 void ADManager::ResumeAfterAd()
@@ -365,7 +368,7 @@ void ADManager::ResumeAfterAd()
     if (!pausedByAd_)
         return;
     pausedByAd_ = false;
-    ResumeGame();
+    ResumeGame(*this);
 }
 
 void ADManager::StartFreeze()

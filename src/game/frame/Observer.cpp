@@ -1,17 +1,15 @@
 #include "game/frame/Observer.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/sequence/Sequence.h"
+#include "game/frame/GamePause.h"
 
 namespace game {
 
 ENGINE_COMPONENT(Observer) {}
 
 namespace {
-
-constexpr float kGunSelectionTimeScale = 0.001f;
 
 template <typename... Args>
 void AddSilentDefault(engine::Event<Args...>& event)
@@ -94,27 +92,33 @@ void Observer::CallOnLoseLevel(float delay)
     StartSequence(AfterRealSeconds(delay, *this, static_cast<void (Observer::*)()>(&Observer::CallOnLoseLevel)));
 }
 
-void Observer::PauseGame()
+void Observer::PauseGame() { PauseGame(*this); }
+
+void Observer::ResumeGame() { ResumeGame(*this); }
+
+void Observer::PauseGame(const engine::Object& owner)
 {
-    engine::Time::SetTimeScale(0);
-    onGamePaused_.Raise();
+    const bool wasPaused = GamePause::AnyHolds(PauseKind::Pause);
+    GamePause::Hold(owner, PauseKind::Pause);
+    if (!wasPaused)
+        onGamePaused_.Raise();
 }
 
-void Observer::ResumeGame()
+void Observer::ResumeGame(const engine::Object& owner)
 {
-    engine::Time::SetTimeScale(1);
-    onGameResumed_.Raise();
+    if (GamePause::Release(owner, PauseKind::Pause) && !GamePause::AnyHolds(PauseKind::Pause))
+        onGameResumed_.Raise();
 }
 
 void Observer::OnGunSelection()
 {
-    engine::Time::SetTimeScale(kGunSelectionTimeScale);
+    GamePause::Hold(*this, PauseKind::GunSelection);
     isGameLaunched_ = false;
 }
 
 void Observer::OnGunSelected()
 {
-    engine::Time::SetTimeScale(1);
+    GamePause::Release(*this, PauseKind::GunSelection);
     isGameLaunched_ = true;
 }
 

@@ -76,8 +76,15 @@ public:
     void CallOnWinLevel(float delay);
     void CallOnLoseLevel(float delay);
 
+    // Pauses on behalf of the hub itself; the game runs again only once every other owner that
+    // holds it still (GamePause) has let go as well.
     void PauseGame();
     void ResumeGame();
+    // The same on behalf of `owner` (an ad, a level report). OnGamePaused comes when the first
+    // announced pause begins, OnGameResumed when the last one ends; a resume by an owner that
+    // does not hold a pause does nothing.
+    void PauseGame(const engine::Object& owner);
+    void ResumeGame(const engine::Object& owner);
     // The game nearly stands still while the player chooses a gun.
     void OnGunSelection();
     void OnGunSelected();

@@ -1,6 +1,6 @@
 #include "game/frame/Settings.h"
 
-#include "engine/core/Time.h"
+#include "game/frame/GamePause.h"
 #include "engine/localization/Localization.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -69,6 +69,7 @@ void Settings::Awake()
 
 void Settings::OnDestroy()
 {
+    GamePause::Release(*this, PauseKind::Freeze);
     if (Observer* hub = hub_.Get())
         hub->OnWinLevel.Remove(this, &Settings::HideOnWin);
 }
@@ -82,7 +83,7 @@ void Settings::OpenSettings()
     transform().SetAsLastSibling();
     if (engine::GameObject* panel = field.Get())
         panel->SetActive(true);
-    engine::Time::SetTimeScale(0.0f);
+    GamePause::Hold(*this, PauseKind::Freeze);
 }
 
 void Settings::CloseSettings()
@@ -92,7 +93,7 @@ void Settings::CloseSettings()
     transform().SetSiblingIndex(originOrder_);
     if (engine::GameObject* panel = field.Get())
         panel->SetActive(false);
-    engine::Time::SetTimeScale(1.0f);
+    GamePause::Release(*this, PauseKind::Freeze);
 }
 
 void Settings::CheckSound()

@@ -84,9 +84,10 @@ TEST_F(Hub, PauseAndGunSelectionSetTheTimeScaleAndTheLaunchFlag)
     hub->PauseGame();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     hub->ResumeGame();
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.001f) << "the gun choice still holds the game nearly still";
     EXPECT_FALSE(hub->IsGameLaunched()) << "only the gun choice launches the game again";
     hub->OnGunSelected();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(hub->IsGameLaunched());
     EXPECT_EQ(paused, 1);
     EXPECT_EQ(resumed, 1);

@@ -46,6 +46,8 @@
 #include "game/progression/LevelPaletteChanger.h"
 #include "game/progression/PlayerProgress.h"
 #include "game/progression/PolymorphSkinProgress.h"
+#include "platform/Services.h"
+#include "platform/analytics/JsonLinesAnalytics.h"
 
 namespace game::testing {
 namespace {
@@ -59,6 +61,7 @@ protected:
     {
         GameFixture::SetUp();
         engine::Localization::LoadTable("Localization"); // as the boot scene leaves it
+        platform::Services::Install<platform::JsonLinesAnalytics>(); // the level reports its start
         engine::Log::ClearRecent(); // what the test's own set-up said is not the level's
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(GetParam()));
         Frames(1);
@@ -74,6 +77,7 @@ protected:
     {
         engine::Localization::Unload();
         GameFixture::TearDown();
+        platform::Services::UninstallAll();
     }
 
     [[nodiscard]] static engine::GameObject* RootNamedWith(const std::string& part)

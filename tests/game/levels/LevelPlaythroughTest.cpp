@@ -33,6 +33,7 @@
 #include "platform/Services.h"
 #include "platform/doubles/ScriptedAdMediation.h"
 #include "platform/doubles/ScriptedPublisherSdk.h"
+#include "platform/doubles/ScriptedReviewService.h"
 
 namespace game::testing {
 namespace {
@@ -212,6 +213,7 @@ template <typename T>
 TEST_F(LevelPlaythrough, FromTheBootSceneTheThreeLevelsArePlayedInTurnWithEveryServiceOnceAndNothingLogged)
 {
     platform::Services::Install<platform::ScriptedAdMediation>();
+    platform::Services::Install<platform::ScriptedReviewService>(); // the third level's win asks for a rating
     ASSERT_TRUE(engine::Content::LoadBuildList());
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("0Preload"));
     Frames(90);
@@ -241,6 +243,9 @@ TEST_F(LevelPlaythrough, FromTheBootSceneTheThreeLevelsArePlayedInTurnWithEveryS
         EXPECT_GT(PlayerWallet::GetCurrency(Currency::Money), moneyBefore) << level << " paid its reward";
         const NextLevelWindow* next = engine::FindObjectOfType<NextLevelWindow>();
         ASSERT_TRUE(next->IsOpen()) << level;
+        // An interstitial opened over the windows holds their touches until it closes.
+        for (int frame = 0; frame < 300 && engine::Time::timeScale() == 0.0f; ++frame)
+            Frames(1);
         Tap(*next->nextButton);
         Frames(2);
     }

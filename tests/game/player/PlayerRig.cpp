@@ -119,7 +119,7 @@ json PlayerScene::Point(std::size_t index, const RoutePoint& point)
                 {"children", children}};
 }
 
-void PlayerScene::Load(const std::vector<RoutePoint>& route, std::optional<glm::vec3> finish, float movementSpeed)
+void PlayerScene::Load(const std::vector<RoutePoint>& route, std::optional<glm::vec3> finish, float movementSpeed, const json& extraObjects)
 {
     json objects = json::array({Frame(), json{{"prefab", "audio/AudioClipsHolder.json"}}, Rig(route.size(), movementSpeed)});
     for (std::size_t i = 0; i < route.size(); ++i)
@@ -128,6 +128,8 @@ void PlayerScene::Load(const std::vector<RoutePoint>& route, std::optional<glm::
         objects.push_back(json{{"name", "Finish"}, {"layer", 2}, {"position", Vec(*finish)},
                                {"components", json::array({json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({2, 3, 2})}, {"center", Vec({0, 1.5f, 0})}},
                                                            json{{"type", "Finish"}}})}});
+    for (const json& extra : extraObjects)
+        objects.push_back(extra);
     AddScene("Route", json{{"objects", objects}}.dump());
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Route"));
     Frames(1);

@@ -33,8 +33,10 @@ class PlayerScene : public GameFixture {
 protected:
     void TearDown() override;
 
-    // Loads the scene and runs its first frame.
-    void Load(const std::vector<RoutePoint>& route, std::optional<glm::vec3> finish = std::nullopt, float movementSpeed = 5.0f);
+    // Loads the scene, with `extraObjects` (scene objects in JSON) after the route, and runs its
+    // first frame.
+    void Load(const std::vector<RoutePoint>& route, std::optional<glm::vec3> finish = std::nullopt, float movementSpeed = 5.0f,
+              const nlohmann::json& extraObjects = nlohmann::json::array());
     [[nodiscard]] static nlohmann::json Frame();
     [[nodiscard]] static nlohmann::json Rig(std::size_t pointCount, float movementSpeed);
     [[nodiscard]] static nlohmann::json Point(std::size_t index, const RoutePoint& point);

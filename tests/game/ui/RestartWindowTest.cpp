@@ -142,6 +142,7 @@ TEST_F(LevelFlowTest, ALevelStartedWithTheStartButtonIsLostAndRestartedWithAnInt
     EXPECT_FALSE(start->gameObject().activeSelf());
 
     Observer::Instance()->CallOnLoseLevel();
+    Frames(2); // the publisher SDK answers the level report, which holds the game and its touches
     RestartWindow* window = WindowManager::Instance()->GetWindow<RestartWindow>();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsOpen());
