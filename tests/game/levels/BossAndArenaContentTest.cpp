@@ -17,6 +17,8 @@
 #include "game/player/FinishOnBossDefeated.h"
 #include "game/player/Player.h"
 #include "game/progression/BonusLevelLoader.h"
+#include "platform/Services.h"
+#include "platform/analytics/JsonLinesAnalytics.h"
 
 namespace game::testing {
 namespace {
@@ -27,6 +29,7 @@ protected:
     void Load(const std::string& scene)
     {
         engine::Localization::LoadTable("Localization");
+        platform::Services::Install<platform::JsonLinesAnalytics>(); // the level reports its start
         engine::Log::ClearRecent();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene));
         Frames(1);
@@ -38,6 +41,7 @@ protected:
     {
         engine::Localization::Unload();
         GameFixture::TearDown();
+        platform::Services::UninstallAll();
     }
     static void ExpectNothingLogged()
     {
