@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/frame/GameConstants.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Shield.h"
 #include "game/frame/Observer.h"
@@ -32,6 +33,8 @@
 #include "game/ui/RewardMultiplierPanel.h"
 #include "game/ui/RewardedMultiplierIndicator.h"
 #include "game/ui/StartButton.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/ui/UpgradeButtonsHolder.h"
 #include "platform/Services.h"
 #include "platform/ads/IAdMediation.h"
 
@@ -72,6 +75,13 @@ const char* OutcomeWord(LevelOutcome outcome)
     case LevelOutcome::TimedOut: return "timed-out";
     }
     return "?";
+}
+
+std::array<int, 3> UpgradeLevels()
+{
+    return {game::GameConstants::GetUpgradeLevelOf(game::UpgradeType::DamageMultiplierUpgrade),
+            game::GameConstants::GetUpgradeLevelOf(game::UpgradeType::MoneyBonusUpgrade),
+            game::GameConstants::GetUpgradeLevelOf(game::UpgradeType::PlayerHealthUpgrade)};
 }
 
 } // namespace
@@ -194,6 +204,7 @@ void AutoplayBot::EndAttempt(LevelOutcome outcome)
 void AutoplayBot::Report()
 {
     current_.money = game::PlayerWallet::GetCurrency(game::Currency::Money);
+    current_.upgrades = UpgradeLevels();
     results_.push_back(current_);
 }
 
@@ -235,7 +246,7 @@ void AutoplayBot::Act()
 
 void AutoplayBot::LookAtMenu()
 {
-    if (SecondsInPhase() < kMenuLookSeconds)
+    if (SecondsInPhase() < kMenuLookSeconds || ShopBeforeStart())
         return;
     const game::StartButton* start = engine::FindObjectOfType<game::StartButton>();
     if (start == nullptr || !TapButton(start->GetComponent<engine::Button>())) {
@@ -253,6 +264,35 @@ void AutoplayBot::LookAtMenu()
         return;
     const auto pick = static_cast<std::size_t>((options_.seed + static_cast<std::uint64_t>(results_.size())) % usable.size());
     SwitchGun(usable[pick]);
+}
+
+// The main screen ------------------------------------------------------------------------------------
+
+bool AutoplayBot::ShopBeforeStart()
+{
+    if (shoppedAttempt_ == results_.size())
+        return false;
+    shoppedAttempt_ = results_.size();
+    return BuyCheapestUpgrade();
+}
+
+// A player with money to spare takes the cheapest step the buttons sell for coins.
+bool AutoplayBot::BuyCheapestUpgrade()
+{
+    const game::UpgradeButtonsHolder* holder = engine::FindObjectOfType<game::UpgradeButtonsHolder>();
+    if (holder == nullptr)
+        return false;
+    const game::UpgradeButton* cheapest = nullptr;
+    int lowest = 0;
+    for (const engine::Ref<game::UpgradeButton>& button : holder->upgradeButtons) {
+        const game::UpgradeButton* found = button.Get();
+        const std::optional<int> price = found != nullptr ? found->PriceForCoins() : std::nullopt;
+        if (price && (cheapest == nullptr || *price < lowest) && !found->buttons.empty()) {
+            cheapest = found;
+            lowest = *price;
+        }
+    }
+    return cheapest != nullptr && TapButton(cheapest->buttons.front().Get());
 }
 
 void AutoplayBot::Fight()
@@ -496,9 +536,9 @@ bool AutoplayBot::TapButton(const engine::Button* button)
 
 std::string AutoplayBot::Line(const LevelResult& result)
 {
-    return fmt::format("level {} {} {} {:.1f}s enemies {}/{} shots {} hits-taken {} money {}", result.shownLevel, result.scene,
-                       OutcomeWord(result.outcome), result.seconds, result.enemiesDefeated, result.enemiesTotal, result.shots,
-                       result.hitsTaken, result.money);
+    return fmt::format("level {} {} {} {:.1f}s enemies {}/{} shots {} hits-taken {} money {} upgrades {}/{}/{}", result.shownLevel,
+                       result.scene, OutcomeWord(result.outcome), result.seconds, result.enemiesDefeated, result.enemiesTotal, result.shots,
+                       result.hitsTaken, result.money, result.upgrades[0], result.upgrades[1], result.upgrades[2]);
 }
 
 std::string AutoplayBot::Summary() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ struct LevelResult {
     int shots = 0;
     int hitsTaken = 0;
     int money = 0; // the wallet once the level's reward was paid (at the loss for a lost attempt)
+    std::array<int, 3> upgrades{}; // stored damage, money bonus and health levels at the report
 };
 
 // Plays the game from boot as a player would: it looks at the screen (the scene's state), and
@@ -99,6 +101,9 @@ private:
     [[nodiscard]] double SecondsInPhase() const;
 
     void LookAtMenu();
+    // The main screen's shopping before start, once per attempt; true while it has tapped something.
+    bool ShopBeforeStart();
+    bool BuyCheapestUpgrade();
     void Fight();
     void AfterWin();
     void TakeOffer(const game::LevelFinishWindow& finish);
@@ -149,6 +154,7 @@ private:
     double lastProgressTime_ = 0.0;
     int defeatedAtLastProgress_ = 0;
     double gunChangedAt_ = -1.0;
+    std::size_t shoppedAttempt_ = static_cast<std::size_t>(-1);
     std::vector<game::Shield*> shields_; // kept between frames: the look at a target allocates nothing
 };
 
