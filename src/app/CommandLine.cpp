@@ -42,7 +42,9 @@ const char* Usage()
            "                          one as a PNG and exit; with --autoplay, save the frame half a\n"
            "                          second into the bot's first attack instead\n"
            "  --screenshot-after-win  with --autoplay and --screenshot: save the frame a moment after\n"
-           "                          the first win instead, with the level finish window open\n";
+           "                          the first win instead, with the level finish window open\n"
+           "  --screenshot-in-shop    with --autoplay and --screenshot: save the frame while the bot\n"
+           "                          first looks at the shop's guns (on shown level 2) instead\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error)
@@ -112,6 +114,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             ok = text(line.remoteConfig);
         else if (option == "--screenshot-after-win")
             line.screenshotAfterWin = true;
+        else if (option == "--screenshot-in-shop")
+            line.screenshotInShop = true;
         else if (option == "--screenshot")
             ok = text(line.screenshot);
         else if (option == "--seed")
@@ -137,6 +141,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
     }
     if (line.screenshotAfterWin && !(line.screenshot && line.autoplayLevels)) {
         error = "--screenshot-after-win chooses the bot's picture; it needs --screenshot FILE and --autoplay N";
+        return std::nullopt;
+    }
+    if (line.screenshotInShop && !(line.screenshot && line.autoplayLevels && !line.screenshotAfterWin)) {
+        error = "--screenshot-in-shop chooses the bot's picture; it needs --screenshot FILE and --autoplay N, without --screenshot-after-win";
         return std::nullopt;
     }
     if (line.screenshot && !line.frames && !line.autoplayLevels) {

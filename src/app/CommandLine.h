@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<std::string> remoteConfig;
     std::optional<std::string> screenshot;
     bool screenshotAfterWin = false;
+    bool screenshotInShop = false;
     std::optional<std::uint32_t> seed;
 };
 

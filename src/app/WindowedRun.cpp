@@ -41,6 +41,8 @@ constexpr int kScreenshotHeldFrames = 30;
 // Or this long after the win, when the finish window has counted up and the dial swings; the bot
 // presses nothing before a second.
 constexpr double kScreenshotAfterWinSeconds = 0.8;
+// Or this long after the bot showed its newest gun in the shop, before it closes the shop.
+constexpr double kScreenshotInShopSeconds = 0.3;
 
 // Key 1 holds the first gun, 2 the second ... 0 the tenth: what a gun button does.
 void ChangeGunByKey(int digit)
@@ -99,6 +101,7 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
         ++shown;
         const bool pictureDue = !autoplay                 ? shown == frames
                                 : line.screenshotAfterWin ? player->SecondsSinceWin() >= kScreenshotAfterWinSeconds
+                                : line.screenshotInShop   ? player->SecondsLookingAtShop() >= kScreenshotInShopSeconds
                                                           : player->HeldFrames() == kScreenshotHeldFrames;
         if (screenshot && !saved && pictureDue)
             saved = frontEnd->SaveScreenshot(*line.screenshot);

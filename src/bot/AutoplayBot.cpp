@@ -25,6 +25,7 @@
 #include "game/player/GunProgressionQueries.h"
 #include "game/player/GunsHolder.h"
 #include "game/player/Player.h"
+#include "game/progression/GunProgress.h"
 #include "game/progression/PlayerProgress.h"
 #include "game/progression/PlayerWallet.h"
 #include "game/ui/LevelFinishWindow.h"
@@ -34,6 +35,10 @@
 #include "game/ui/RewardedMultiplierIndicator.h"
 #include "game/ui/StartButton.h"
 #include "game/ui/UpgradeButton.h"
+#include "game/ui/shop/GunsTab.h"
+#include "game/ui/shop/Shop.h"
+#include "game/ui/shop/ShopItemButton.h"
+#include "game/ui/shop/TabButton.h"
 #include "game/ui/UpgradeButtonsHolder.h"
 #include "platform/Services.h"
 #include "platform/ads/IAdMediation.h"
@@ -50,6 +55,10 @@ constexpr double kLoadSecondsLimit = 60.0;
 // more than a second on an enemy, a short lift of the finger between holds, a look at the
 // result before going on.
 constexpr double kMenuLookSeconds = 0.5;
+// The main screen's taps before start: an upgrade, then every third level the shop (open, the gun
+// tab, the newest owned gun, close).
+constexpr int kMenuSteps = 5;
+constexpr int kShopEveryLevels = 3;
 constexpr int kHoldFrames = 70;
 constexpr int kLiftFrames = 3;
 constexpr int kTapGapFrames = 18;
@@ -270,10 +279,102 @@ void AutoplayBot::LookAtMenu()
 
 bool AutoplayBot::ShopBeforeStart()
 {
-    if (shoppedAttempt_ == results_.size())
+    if (shoppedAttempt_ != results_.size()) {
+        shoppedAttempt_ = results_.size();
+        menuStep_ = 0;
+        gunShownInShopAt_ = -1.0;
+    }
+    const double now = engine::Time::unscaledTime();
+    if (now < nextMenuTap_)
+        return true;
+    // The shop is looked at once an interstitial of the main screen has been closed.
+    if (menuStep_ > 0 && menuStep_ < kMenuSteps && platform::Services::Ads().CurrentAd().has_value()) {
+        CloseFinishedAd();
+        return true;
+    }
+    while (menuStep_ < kMenuSteps) {
+        if (MenuStep(menuStep_++)) {
+            nextMenuTap_ = now + kMenuLookSeconds;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every few levels the bot also looks through the shop's guns; the steps after opening it do
+// nothing when it did not open.
+bool AutoplayBot::MenuStep(int step)
+{
+    switch (step) {
+    case 0: return BuyCheapestUpgrade();
+    case 1: return current_.shownLevel % kShopEveryLevels == kShopEveryLevels - 1 && OpenShop();
+    case 2: return ShowGunsTab();
+    case 3: return PreviewNewestOwnedGun();
+    case 4: return CloseShop();
+    default: return false;
+    }
+}
+
+double AutoplayBot::SecondsLookingAtShop() const
+{
+    return phase_ == Phase::LookingAtMenu && gunShownInShopAt_ >= 0.0 && menuStep_ == kMenuSteps - 1 ? engine::Time::unscaledTime() - gunShownInShopAt_
+                                                                                                     : -1.0;
+}
+
+bool AutoplayBot::OpenShop()
+{
+    const game::Shop* shop = engine::FindObjectOfType<game::Shop>();
+    return shop != nullptr && !shop->openTabButtons.empty() && shop->openTabButtons.front() && TapButton(shop->openTabButtons.front()->button.Get());
+}
+
+namespace {
+
+game::GunsTab* ShopGunsTab(const game::Shop& shop)
+{
+    for (const engine::Ref<game::ShopTab>& tab : shop.tabs)
+        if (auto* guns = dynamic_cast<game::GunsTab*>(tab.Get()))
+            return guns;
+    return nullptr;
+}
+
+const game::Shop* OpenShopNow()
+{
+    const game::Shop* shop = engine::FindObjectOfType<game::Shop>();
+    return shop != nullptr && shop->IsOpen() ? shop : nullptr;
+}
+
+} // namespace
+
+bool AutoplayBot::ShowGunsTab()
+{
+    const game::Shop* shop = OpenShopNow();
+    const game::GunsTab* guns = shop != nullptr ? ShopGunsTab(*shop) : nullptr;
+    const game::TabButton* header = guns != nullptr ? guns->OpenTabButton() : nullptr;
+    return header != nullptr && TapButton(header->button.Get());
+}
+
+bool AutoplayBot::PreviewNewestOwnedGun()
+{
+    const game::Shop* shop = OpenShopNow();
+    const game::GunsTab* guns = shop != nullptr ? ShopGunsTab(*shop) : nullptr;
+    const game::GunProgression* table = guns != nullptr ? guns->gunProgression.Get() : nullptr;
+    if (table == nullptr)
         return false;
-    shoppedAttempt_ = results_.size();
-    return BuyCheapestUpgrade();
+    for (std::size_t i = std::min(table->steps.size(), guns->itemButtons.size()); i-- > 0;) {
+        const std::optional<game::GunType> gun = table->steps[i].Gun();
+        const game::ShopItemButton* item = guns->itemButtons[i].Get();
+        if (gun && item != nullptr && game::GunProgress::IsGunUnlockedToUse(*gun) && TapButton(item->button.Get())) {
+            gunShownInShopAt_ = engine::Time::unscaledTime();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoplayBot::CloseShop()
+{
+    const game::Shop* shop = OpenShopNow();
+    return shop != nullptr && TapButton(shop->close_.Get());
 }
 
 // A player with money to spare takes the cheapest step the buttons sell for coins.

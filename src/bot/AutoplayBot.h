@@ -85,6 +85,8 @@ public:
     [[nodiscard]] double SecondsSinceWin() const { return phase_ == Phase::Won ? SecondsInPhase() : -1.0; }
     // Frames the finger has been held on an enemy without a break (0 when up).
     [[nodiscard]] int HeldFrames() const { return heldFrames_; }
+    // Seconds the bot has been looking at the shop with its newest gun shown; else negative.
+    [[nodiscard]] double SecondsLookingAtShop() const;
 
     [[nodiscard]] static std::string Line(const LevelResult& result);
     [[nodiscard]] std::string Summary() const;
@@ -101,9 +103,15 @@ private:
     [[nodiscard]] double SecondsInPhase() const;
 
     void LookAtMenu();
-    // The main screen's shopping before start, once per attempt; true while it has tapped something.
+    // The main screen's shopping before start, one tap a look, once per attempt; true while it
+    // is not done.
     bool ShopBeforeStart();
+    bool MenuStep(int step);
     bool BuyCheapestUpgrade();
+    bool OpenShop();
+    bool ShowGunsTab();
+    bool PreviewNewestOwnedGun();
+    bool CloseShop();
     void Fight();
     void AfterWin();
     void TakeOffer(const game::LevelFinishWindow& finish);
@@ -155,6 +163,9 @@ private:
     int defeatedAtLastProgress_ = 0;
     double gunChangedAt_ = -1.0;
     std::size_t shoppedAttempt_ = static_cast<std::size_t>(-1);
+    int menuStep_ = 0;
+    double nextMenuTap_ = 0.0;
+    double gunShownInShopAt_ = -1.0;
     std::vector<game::Shield*> shields_; // kept between frames: the look at a target allocates nothing
 };
 

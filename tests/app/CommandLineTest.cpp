@@ -31,6 +31,8 @@ TEST(CommandLineTest, RejectsValuesThatMeanNothingOrSomethingElse)
         // A choice of the bot's picture without the bot or without a picture.
         {{"--screenshot", "shot.png", "--frames", "5", "--screenshot-after-win"}, "--screenshot-after-win"},
         {{"--autoplay", "1", "--screenshot-after-win"}, "--screenshot-after-win"},
+        {{"--autoplay", "2", "--screenshot-in-shop"}, "--screenshot-in-shop"},
+        {{"--autoplay", "2", "--screenshot", "shot.png", "--screenshot-after-win", "--screenshot-in-shop"}, "--screenshot-in-shop"},
         // Negatives, including one that wraps to a large unsigned seed.
         {{"--headless", "--frames", "-1"}, "'-1'"},
         {{"--headless", "--autoplay", "-3"}, "'-3'"},

@@ -74,7 +74,7 @@ TEST_F(GunsSoftShopTabTest, ABalanceSpentAfterTheButtonArmedSpendsNothingAndOffe
 TEST_F(GunsSoftShopTabTest, ALockedGunPreviewsWithoutABuyButtonAndClosingReturnsToTheSelectedGun)
 {
     GunsSoftShopTab& guns = OpenGuns(100000);
-    EXPECT_EQ(Item(guns, 4).lockedLevelText->text(), "UNLOCK AT LEVEL 9") << "1 + 2 + 2 + 3 levels, plus one";
+    EXPECT_EQ(Item(guns, 4).lockedLevelText->text(), "UNLOCK AT\nLEVEL 9") << "1 + 2 + 2 + 3 levels, plus one";
     PressItem(guns, 4);
     EXPECT_EQ(previews.back(), "StoneGun");
     EXPECT_FALSE(BuyShown(guns));

@@ -68,7 +68,7 @@ TEST_F(SkinsShopTabTest, StandardIsNeverForSaleALockedSkinNamesItsLevelAndClosin
     EXPECT_FALSE(BuyShown(skins));
     EXPECT_FALSE(skins.equipButton->gameObject().activeSelf()) << "Standard is worn";
     EXPECT_TRUE(Shown(Item(skins, 2).lockedImage.Get()));
-    EXPECT_EQ(Item(skins, 2).lockedLevelText->text(), "UNLOCK AT LEVEL 11") << "Beast 5 + Cyber 5 levels, plus one";
+    EXPECT_EQ(Item(skins, 2).lockedLevelText->text(), "UNLOCK AT\nLEVEL 11") << "Beast 5 + Cyber 5 levels, plus one";
     PressItem(skins, 2);
     EXPECT_FALSE(BuyShown(skins));
     shop->close_->Press();
