@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -29,7 +30,11 @@ void RewardedVideoWaiter::OnDisable()
 engine::Sequence RewardedVideoWaiter::Poll()
 {
     while (true) {
-        const ADManager* ads = ADManager::Instance();
+        // Looked up quietly: a scene without the ad manager (a test scene, a broken boot) only
+        // keeps the button waiting, it does not log five times a second.
+        if (!ads_)
+            ads_ = engine::FindObjectOfType<ADManager>();
+        const ADManager* ads = ads_.Get();
         UpdateLook(ads != nullptr && ads->IsRewardedReady());
         co_await engine::Wait::RealSeconds(kUpdateStepSeconds);
     }

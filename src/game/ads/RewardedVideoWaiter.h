@@ -11,6 +11,8 @@ class Image;
 
 namespace game {
 
+class ADManager;
+
 // Sits next to a button that pays for a rewarded video and keeps it from being pressed while the
 // ad manager has no video: while enabled it asks five times a second of real time (also while
 // the game is paused) and shows the button dimmed, or hidden behind a turning loading picture.
@@ -37,6 +39,7 @@ private:
     engine::Sequence Poll();
 
     engine::SequenceHandle polling_;
+    engine::Ref<ADManager> ads_;
 };
 
 } // namespace game
