@@ -174,5 +174,19 @@ TEST_F(UpgradeButtonTest, TheLastStepShowsTheMaximumAndAStoredLevelPastTheTableR
     EXPECT_EQ(LookOf(Button(UpgradeType::DamageMultiplierUpgrade)), kMaxLevel) << "the paid step to the last level shows the maximum";
 }
 
+TEST_F(UpgradeButtonTest, WithoutProgressionTablesTheButtonShowsTheMaximumAndAPressChangesNothing)
+{
+    AddScene("Bare", R"({"objects": [{"name": "Frame", "components": [{"type": "Observer"}]}, {"prefab": "prefabs/ui/LevelUI.json"}]})");
+    SetMoney(1000);
+    Visit(); // boots
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Bare"));
+    Frames(1);
+    UpgradeButton& health = Button(UpgradeType::PlayerHealthUpgrade);
+    EXPECT_EQ(LookOf(health), kMaxLevel);
+    health.Upgrade();
+    EXPECT_EQ(Level(UpgradeType::PlayerHealthUpgrade), 0);
+    EXPECT_EQ(Money(), 1000);
+}
+
 } // namespace
 } // namespace game::testing
