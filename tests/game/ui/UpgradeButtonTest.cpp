@@ -164,8 +164,9 @@ TEST_F(UpgradeButtonTest, TheLastStepShowsTheMaximumAndAStoredLevelPastTheTableR
         EXPECT_EQ(damage.levelText->text(), row.levelText) << row.stored;
         EXPECT_NEAR(GameConstants::DamageMultiplier(), 1.0f + 0.1f * static_cast<float>(row.readLevel), 1e-4f) << row.stored;
         Tap(damage, 1);
-        if (row.stored >= last)
+        if (row.stored >= last) {
             EXPECT_EQ(Level(UpgradeType::DamageMultiplierUpgrade), row.stored) << "never raised, never rewritten";
+        }
     }
     EXPECT_EQ(Level(UpgradeType::DamageMultiplierUpgrade), 1) << "the negative level read as 0 and was raised to 1";
     engine::Prefs::SetInt("DamageMultiplierUpgradeLevel", last - 1);
