@@ -45,6 +45,14 @@ void UpgradeButton::Awake()
             found->onClick().Add(this, &UpgradeButton::Upgrade);
 }
 
+// The video offer's handlers replace these and are owned by this button, so they go with it too.
+void UpgradeButton::OnDestroy()
+{
+    for (const engine::Ref<engine::Button>& button : buttons)
+        if (engine::Button* found = button.Get())
+            found->onClick().Remove(this, &UpgradeButton::Upgrade);
+}
+
 const std::vector<UpgradeProgressionStep>& UpgradeButton::UpgradeProgression() const
 {
     static const std::vector<UpgradeProgressionStep> none;

@@ -67,6 +67,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     // The stored level held to 0 … table length − 1.
