@@ -44,7 +44,9 @@ const char* Usage()
            "  --screenshot-after-win  with --autoplay and --screenshot: save the frame a moment after\n"
            "                          the first win instead, with the level finish window open\n"
            "  --screenshot-at-hint    with --autoplay and --screenshot: save the frame just after the\n"
-           "                          first level's tap hint appears instead\n";
+           "                          first level's tap hint appears instead\n"
+           "  --screenshot-in-shop    with --autoplay and --screenshot: save the frame while the bot\n"
+           "                          first looks at the shop's guns (on shown level 2) instead\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error)
@@ -116,6 +118,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             line.screenshotAfterWin = true;
         else if (option == "--screenshot-at-hint")
             line.screenshotAtHint = true;
+        else if (option == "--screenshot-in-shop")
+            line.screenshotInShop = true;
         else if (option == "--screenshot")
             ok = text(line.screenshot);
         else if (option == "--seed")
@@ -145,6 +149,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
     }
     if (line.screenshotAfterWin && !(line.screenshot && line.autoplayLevels)) {
         error = "--screenshot-after-win chooses the bot's picture; it needs --screenshot FILE and --autoplay N";
+        return std::nullopt;
+    }
+    if (line.screenshotInShop && !(line.screenshot && line.autoplayLevels && !line.screenshotAfterWin)) {
+        error = "--screenshot-in-shop chooses the bot's picture; it needs --screenshot FILE and --autoplay N, without --screenshot-after-win";
         return std::nullopt;
     }
     if (line.screenshot && !line.frames && !line.autoplayLevels) {

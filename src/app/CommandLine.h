@@ -23,6 +23,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     bool screenshotAfterWin = false;
     bool screenshotAtHint = false;
+    bool screenshotInShop = false;
     std::optional<std::uint32_t> seed;
 };
 

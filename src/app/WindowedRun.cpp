@@ -51,6 +51,8 @@ bool TapHintShown()
     const auto* hint = engine::FindObjectOfType<game::TutorialHand_TapBlinkOnEnemy>();
     return hint != nullptr && hint->followEnemy.Get() != nullptr;
 }
+// Or this long after the bot showed its newest gun in the shop, before it closes the shop.
+constexpr double kScreenshotInShopSeconds = 0.3;
 
 // Key 1 holds the first gun, 2 the second ... 0 the tenth: what a gun button does.
 void ChangeGunByKey(int digit)
@@ -112,6 +114,7 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
         const bool pictureDue = !autoplay                 ? shown == frames
                                 : line.screenshotAfterWin ? player->SecondsSinceWin() >= kScreenshotAfterWinSeconds
                                 : line.screenshotAtHint   ? hintFrames == kScreenshotHintFrames
+                                : line.screenshotInShop   ? player->SecondsLookingAtShop() >= kScreenshotInShopSeconds
                                                           : player->HeldFrames() == kScreenshotHeldFrames;
         if (screenshot && !saved && pictureDue)
             saved = frontEnd->SaveScreenshot(*line.screenshot);

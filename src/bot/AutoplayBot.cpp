@@ -32,6 +32,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Shield.h"
 #include "game/enemies/WaveSpawner.h"
+#include "game/frame/GameConstants.h"
 #include "game/frame/GamePause.h"
 #include "game/frame/Observer.h"
 #include "game/player/AttackModes.h"
@@ -40,6 +41,7 @@
 #include "game/player/GunProgressionQueries.h"
 #include "game/player/GunsHolder.h"
 #include "game/player/Player.h"
+#include "game/progression/GunProgress.h"
 #include "game/progression/PlayerProgress.h"
 #include "game/progression/PlayerWallet.h"
 #include "game/tutorial/TutorialHand_HoldLoopOnEnemies.h"
@@ -51,6 +53,12 @@
 #include "game/ui/RewardMultiplierPanel.h"
 #include "game/ui/RewardedMultiplierIndicator.h"
 #include "game/ui/StartButton.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/ui/UpgradeButtonsHolder.h"
+#include "game/ui/shop/GunsTab.h"
+#include "game/ui/shop/Shop.h"
+#include "game/ui/shop/ShopItemButton.h"
+#include "game/ui/shop/TabButton.h"
 #include "platform/Services.h"
 #include "platform/ads/IAdMediation.h"
 
@@ -66,6 +74,10 @@ constexpr double kLoadSecondsLimit = 60.0;
 // more than a second on an enemy, a short lift of the finger between holds, a look at the
 // result before going on.
 constexpr double kMenuLookSeconds = 0.5;
+// The main screen's taps before start: an upgrade, then every third level the shop (open, the gun
+// tab, the newest owned gun, close).
+constexpr int kMenuSteps = 5;
+constexpr int kShopEveryLevels = 3;
 constexpr int kHoldFrames = 70;
 constexpr int kLiftFrames = 3;
 constexpr int kTapGapFrames = 18;
@@ -93,6 +105,13 @@ const char* OutcomeWord(LevelOutcome outcome)
     case LevelOutcome::TimedOut: return "timed-out";
     }
     return "?";
+}
+
+std::array<int, 3> UpgradeLevels()
+{
+    return {game::GameConstants::GetUpgradeLevelOf(game::UpgradeType::DamageMultiplierUpgrade),
+            game::GameConstants::GetUpgradeLevelOf(game::UpgradeType::MoneyBonusUpgrade),
+            game::GameConstants::GetUpgradeLevelOf(game::UpgradeType::PlayerHealthUpgrade)};
 }
 
 } // namespace
@@ -218,6 +237,7 @@ void AutoplayBot::EndAttempt(LevelOutcome outcome)
 void AutoplayBot::Report()
 {
     current_.money = game::PlayerWallet::GetCurrency(game::Currency::Money);
+    current_.upgrades = UpgradeLevels();
     results_.push_back(current_);
 }
 
@@ -263,7 +283,7 @@ void AutoplayBot::Act()
 
 void AutoplayBot::LookAtMenu()
 {
-    if (SecondsInPhase() < kMenuLookSeconds || VisitCityFromMenu())
+    if (SecondsInPhase() < kMenuLookSeconds || VisitCityFromMenu() || ShopBeforeStart())
         return;
     const game::StartButton* start = engine::FindObjectOfType<game::StartButton>();
     // The level after the city starts by itself.
@@ -283,6 +303,127 @@ void AutoplayBot::LookAtMenu()
         return;
     const auto pick = static_cast<std::size_t>((options_.seed + static_cast<std::uint64_t>(results_.size())) % usable.size());
     SwitchGun(usable[pick]);
+}
+
+// The main screen ------------------------------------------------------------------------------------
+
+bool AutoplayBot::ShopBeforeStart()
+{
+    if (shoppedAttempt_ != results_.size()) {
+        shoppedAttempt_ = results_.size();
+        menuStep_ = 0;
+        gunShownInShopAt_ = -1.0;
+    }
+    const double now = engine::Time::unscaledTime();
+    if (now < nextMenuTap_)
+        return true;
+    // The shop is looked at once an interstitial of the main screen has been closed.
+    if (menuStep_ > 0 && menuStep_ < kMenuSteps && platform::Services::Ads().CurrentAd().has_value()) {
+        CloseFinishedAd();
+        return true;
+    }
+    while (menuStep_ < kMenuSteps) {
+        if (MenuStep(menuStep_++)) {
+            nextMenuTap_ = now + kMenuLookSeconds;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every few levels the bot also looks through the shop's guns; the steps after opening it do
+// nothing when it did not open.
+bool AutoplayBot::MenuStep(int step)
+{
+    switch (step) {
+    case 0: return BuyCheapestUpgrade();
+    case 1: return current_.shownLevel % kShopEveryLevels == kShopEveryLevels - 1 && OpenShop();
+    case 2: return ShowGunsTab();
+    case 3: return PreviewNewestOwnedGun();
+    case 4: return CloseShop();
+    default: return false;
+    }
+}
+
+double AutoplayBot::SecondsLookingAtShop() const
+{
+    return phase_ == Phase::LookingAtMenu && gunShownInShopAt_ >= 0.0 && menuStep_ == kMenuSteps - 1 ? engine::Time::unscaledTime() - gunShownInShopAt_
+                                                                                                     : -1.0;
+}
+
+bool AutoplayBot::OpenShop()
+{
+    const game::Shop* shop = engine::FindObjectOfType<game::Shop>();
+    return shop != nullptr && !shop->openTabButtons.empty() && shop->openTabButtons.front() && TapButton(shop->openTabButtons.front()->button.Get());
+}
+
+namespace {
+
+game::GunsTab* ShopGunsTab(const game::Shop& shop)
+{
+    for (const engine::Ref<game::ShopTab>& tab : shop.tabs)
+        if (auto* guns = dynamic_cast<game::GunsTab*>(tab.Get()))
+            return guns;
+    return nullptr;
+}
+
+const game::Shop* OpenShopNow()
+{
+    const game::Shop* shop = engine::FindObjectOfType<game::Shop>();
+    return shop != nullptr && shop->IsOpen() ? shop : nullptr;
+}
+
+} // namespace
+
+bool AutoplayBot::ShowGunsTab()
+{
+    const game::Shop* shop = OpenShopNow();
+    const game::GunsTab* guns = shop != nullptr ? ShopGunsTab(*shop) : nullptr;
+    const game::TabButton* header = guns != nullptr ? guns->OpenTabButton() : nullptr;
+    return header != nullptr && TapButton(header->button.Get());
+}
+
+bool AutoplayBot::PreviewNewestOwnedGun()
+{
+    const game::Shop* shop = OpenShopNow();
+    const game::GunsTab* guns = shop != nullptr ? ShopGunsTab(*shop) : nullptr;
+    const game::GunProgression* table = guns != nullptr ? guns->gunProgression.Get() : nullptr;
+    if (table == nullptr)
+        return false;
+    for (std::size_t i = std::min(table->steps.size(), guns->itemButtons.size()); i-- > 0;) {
+        const std::optional<game::GunType> gun = table->steps[i].Gun();
+        const game::ShopItemButton* item = guns->itemButtons[i].Get();
+        if (gun && item != nullptr && game::GunProgress::IsGunUnlockedToUse(*gun) && TapButton(item->button.Get())) {
+            gunShownInShopAt_ = engine::Time::unscaledTime();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoplayBot::CloseShop()
+{
+    const game::Shop* shop = OpenShopNow();
+    return shop != nullptr && TapButton(shop->close_.Get());
+}
+
+// A player with money to spare takes the cheapest step the buttons sell for coins.
+bool AutoplayBot::BuyCheapestUpgrade()
+{
+    const game::UpgradeButtonsHolder* holder = engine::FindObjectOfType<game::UpgradeButtonsHolder>();
+    if (holder == nullptr)
+        return false;
+    const game::UpgradeButton* cheapest = nullptr;
+    int lowest = 0;
+    for (const engine::Ref<game::UpgradeButton>& button : holder->upgradeButtons) {
+        const game::UpgradeButton* found = button.Get();
+        const std::optional<int> price = found != nullptr ? found->PriceForCoins() : std::nullopt;
+        if (price && (cheapest == nullptr || *price < lowest) && !found->buttons.empty()) {
+            cheapest = found;
+            lowest = *price;
+        }
+    }
+    return cheapest != nullptr && TapButton(cheapest->buttons.front().Get());
 }
 
 void AutoplayBot::Fight()
@@ -709,9 +850,9 @@ void AutoplayBot::TapAt(glm::vec2 pixel)
 
 std::string AutoplayBot::Line(const LevelResult& result)
 {
-    return fmt::format("level {} {} {} {:.1f}s enemies {}/{} shots {} hits-taken {} money {}", result.shownLevel, result.scene,
-                       OutcomeWord(result.outcome), result.seconds, result.enemiesDefeated, result.enemiesTotal, result.shots,
-                       result.hitsTaken, result.money);
+    return fmt::format("level {} {} {} {:.1f}s enemies {}/{} shots {} hits-taken {} money {} upgrades {}/{}/{}", result.shownLevel,
+                       result.scene, OutcomeWord(result.outcome), result.seconds, result.enemiesDefeated, result.enemiesTotal, result.shots,
+                       result.hitsTaken, result.money, result.upgrades[0], result.upgrades[1], result.upgrades[2]);
 }
 
 std::string AutoplayBot::Line(const CityVisit& visit)

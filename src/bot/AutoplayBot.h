@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ struct LevelResult {
     int shots = 0;
     int hitsTaken = 0;
     int money = 0; // the wallet once the level's reward was paid (at the loss for a lost attempt)
+    std::array<int, 3> upgrades{}; // stored damage, money bonus and health levels at the report
 };
 
 // One visit to the city: buildings bought, coins collected, and the wallet when it left.
@@ -97,6 +99,8 @@ public:
     [[nodiscard]] double SecondsSinceWin() const { return phase_ == Phase::Won ? SecondsInPhase() : -1.0; }
     // Frames the finger has been held on an enemy without a break (0 when up).
     [[nodiscard]] int HeldFrames() const { return heldFrames_; }
+    // Seconds the bot has been looking at the shop with its newest gun shown; else negative.
+    [[nodiscard]] double SecondsLookingAtShop() const;
 
     [[nodiscard]] static std::string Line(const LevelResult& result);
     [[nodiscard]] const std::vector<CityVisit>& CityVisits() const { return cityVisits_; }
@@ -115,6 +119,15 @@ private:
     [[nodiscard]] double SecondsInPhase() const;
 
     void LookAtMenu();
+    // The main screen's shopping before start, one tap a look, once per attempt; true while it
+    // is not done.
+    bool ShopBeforeStart();
+    bool MenuStep(int step);
+    bool BuyCheapestUpgrade();
+    bool OpenShop();
+    bool ShowGunsTab();
+    bool PreviewNewestOwnedGun();
+    bool CloseShop();
     void Fight();
     void AfterWin();
     void TakeOffer(const game::LevelFinishWindow& finish);
@@ -184,6 +197,10 @@ private:
     double lastProgressTime_ = 0.0;
     int defeatedAtLastProgress_ = 0;
     double gunChangedAt_ = -1.0;
+    std::size_t shoppedAttempt_ = static_cast<std::size_t>(-1);
+    int menuStep_ = 0;
+    double nextMenuTap_ = 0.0;
+    double gunShownInShopAt_ = -1.0;
     std::vector<game::Shield*> shields_; // kept between frames: the look at a target allocates nothing
 
     std::vector<CityVisit> cityVisits_;

@@ -33,6 +33,8 @@ TEST(CommandLineTest, RejectsValuesThatMeanNothingOrSomethingElse)
         {{"--autoplay", "1", "--screenshot-after-win"}, "--screenshot-after-win"},
         {{"--screenshot", "shot.png", "--frames", "5", "--screenshot-at-hint"}, "--screenshot-at-hint"},
         {{"--autoplay", "1", "--screenshot-at-hint"}, "--screenshot-at-hint"},
+        {{"--autoplay", "2", "--screenshot-in-shop"}, "--screenshot-in-shop"},
+        {{"--autoplay", "2", "--screenshot", "shot.png", "--screenshot-after-win", "--screenshot-in-shop"}, "--screenshot-in-shop"},
         // Negatives, including one that wraps to a large unsigned seed.
         {{"--headless", "--frames", "-1"}, "'-1'"},
         {{"--headless", "--autoplay", "-3"}, "'-3'"},

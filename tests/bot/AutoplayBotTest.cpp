@@ -1,6 +1,7 @@
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "bot/AutoplayBot.h"
 #include "engine/Engine.h"
@@ -17,6 +18,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/progression/BonusLevelLoader.h"
 #include "game/progression/PlayerWallet.h"
+#include "game/progression/ProgressionData.h"
 #include "game/tutorial/TutorialHand_TapBlinkOnEnemy.h"
 #include "platform/Services.h"
 
@@ -130,6 +132,42 @@ TEST_F(AutoplayBotTest, WinsTheWaveArenaOfferedAsABonusLevel)
     EXPECT_EQ(player.Results()[1].scene, "Arena01_Snowfield");
     EXPECT_EQ(player.Results()[1].outcome, LevelOutcome::Won) << player.Summary();
     EXPECT_GT(game::PlayerWallet::GetCurrency(game::Currency::Candy), 0);
+// What the bot buys on the main screen is what the player fights with: the health and damage of
+// each fight are the table values of the stored upgrade levels, and they rise over the levels.
+TEST_F(AutoplayBotTest, TheUpgradesTheBotBuysRaiseTheHealthAndDamageOfTheFightsThatFollow)
+{
+    struct Fight {
+        int damageLevel;
+        int healthLevel;
+        float damage;
+        float health;
+    };
+    const auto* tables = engine::Content::Asset<game::ProgressionData>("data/ProgressionData.json");
+    ASSERT_NE(tables, nullptr);
+    AutoplayBot player(AutoplayOptions{.levels = 6, .seed = 7});
+    ASSERT_TRUE(player.Boot());
+    std::vector<Fight> fights;
+    while (!player.Finished() && engine::Time::unscaledTime() < 600.0) {
+        Step(player);
+        if (player.HeldFrames() == 0 || fights.size() > player.Results().size())
+            continue;
+        const auto* health = engine::FindObjectOfType<game::PlayerHealth>();
+        ASSERT_NE(health, nullptr);
+        fights.push_back({game::GameConstants::GetUpgradeLevelOf(game::UpgradeType::DamageMultiplierUpgrade),
+                          game::GameConstants::GetUpgradeLevelOf(game::UpgradeType::PlayerHealthUpgrade), game::GameConstants::DamageMultiplier(),
+                          health->MaxHealth()});
+    }
+    ASSERT_TRUE(player.Succeeded()) << player.Summary();
+    ASSERT_EQ(fights.size(), 6u);
+    for (const Fight& fight : fights) {
+        EXPECT_FLOAT_EQ(fight.damage, tables->damageMultiplierProgression.at(static_cast<std::size_t>(fight.damageLevel)).resultValue);
+        EXPECT_FLOAT_EQ(fight.health, tables->playerHealthProgression.at(static_cast<std::size_t>(fight.healthLevel)).resultValue);
+    }
+    EXPECT_GT(fights.back().damageLevel, fights.front().damageLevel);
+    EXPECT_GT(fights.back().healthLevel, fights.front().healthLevel);
+    EXPECT_GT(fights.back().health, fights.front().health);
+    EXPECT_GT(fights.back().damage, fights.front().damage);
+    EXPECT_EQ(player.Results().back().upgrades[2], fights.back().healthLevel) << "the level line reports the stored levels";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/frame/PreferenceKeys.h"
 #include "game/player/GunProgressionQueries.h"
 #include "game/progression/BonusLevelLoader.h"
+#include "game/progression/PolymorphSkinProgress.h"
 #include "game/progression/ProgressionData.h"
 #include "game/progression/Saturation.h"
 #include "game/remote/RemoteUnlockingElementsConfig.h"
@@ -270,6 +271,33 @@ int GunProgress::GunCost(GunType gunType)
     }
     const GunProgressionStep* step = progress->ProgressionStep(gunType);
     return step != nullptr ? step->cost : ProgressionData::kUnreachable;
+}
+
+const SharedGunData* GunProgress::GunData(GunType gunType)
+{
+    GunProgress* progress = Tables();
+    if (progress == nullptr)
+        return nullptr;
+    if (const auto found = progress->eventGunsDictionary.find(gunType); found != progress->eventGunsDictionary.end())
+        return found->second.sharedGunData.Get();
+    const GunProgressionStep* step = progress->ProgressionStep(gunType);
+    return step != nullptr ? step->sharedGunData.Get() : nullptr;
+}
+
+std::string GunProgress::GunImage(GunType gunType)
+{
+    if (gunType == GunType::PolymorphGun)
+        return PolymorphSkinProgress::SkinButtonSprite(PolymorphSkinProgress::CurrentSkin());
+    const SharedGunData* data = GunData(gunType);
+    return data != nullptr ? data->icon : std::string();
+}
+
+std::string GunProgress::GunButtonImage(GunType gunType)
+{
+    if (gunType == GunType::PolymorphGun)
+        return PolymorphSkinProgress::SkinButtonSprite(PolymorphSkinProgress::CurrentSkin());
+    const SharedGunData* data = GunData(gunType);
+    return data != nullptr ? data->buttonIcon : std::string();
 }
 
 GunType GunProgress::FirstStepGun()

@@ -58,6 +58,10 @@ public:
     // ProgressionData::kUnreachable and 0.
     [[nodiscard]] static int LevelsCountToGet(GunType gunType);
     [[nodiscard]] static int GunCost(GunType gunType);
+    // The gun's sprites from its step (the event step for an event gun); the polymorph gun shows
+    // the button picture of the chosen figure instead. Empty for a gun in no table.
+    [[nodiscard]] static std::string GunImage(GunType gunType);
+    [[nodiscard]] static std::string GunButtonImage(GunType gunType);
     // The gun of the first step: the selection of a fresh install.
     [[nodiscard]] static GunType FirstStepGun();
 
@@ -88,6 +92,8 @@ private:
     // The gun's step of the gun table; nothing for an event gun, and for a gun in no table,
     // which is reported.
     [[nodiscard]] const GunProgressionStep* ProgressionStep(GunType gunType);
+    // The gun data of the gun's step in either table; nothing for a gun in no table (reported).
+    [[nodiscard]] static const SharedGunData* GunData(GunType gunType);
     [[nodiscard]] bool Knows(GunType gunType);
     void ReportMissing(GunType gunType);
     [[nodiscard]] std::optional<GunType> FirstQualifyingGun(int progress);

@@ -166,6 +166,13 @@ int HandsSkinProgress::HandsSkinCost(HandsSkin skin)
     return entry != nullptr ? entry->cost : ProgressionData::kUnreachable;
 }
 
+std::string HandsSkinProgress::HandsSkinImage(HandsSkin skin)
+{
+    HandsSkinProgress* progress = Tables();
+    const HandsSkinProgression* entry = progress != nullptr ? progress->Entry(skin) : nullptr;
+    return entry != nullptr ? entry->icon : std::string();
+}
+
 // ---- developer operations -------------------------------------------------------------------
 
 void HandsSkinProgress::UnlockAllHandsSkinsToUse()

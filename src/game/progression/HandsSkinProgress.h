@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -44,6 +45,8 @@ public:
     // Table values
     [[nodiscard]] static int LevelsCountToGet(HandsSkin skin);
     [[nodiscard]] static int HandsSkinCost(HandsSkin skin);
+    // The sprite of the skin's entry; empty (a plain rectangle) for a skin the table does not name.
+    [[nodiscard]] static std::string HandsSkinImage(HandsSkin skin);
 
     // Developer operations for buttons
     void UnlockAllHandsSkinsToUse();

@@ -60,18 +60,36 @@ void PolymorphSkinProgress::ChangeCurrentSkin(PolymorphSkin skin)
     engine::Prefs::SetInt(PreferenceKeys::PrefsCurrentPolymorphSkin, static_cast<int>(skin));
 }
 
-int PolymorphSkinProgress::SkinCost(PolymorphSkin skin)
+const PolymorphSkinProgressionStep* PolymorphSkinProgress::Entry(PolymorphSkin skin)
 {
     PolymorphSkinProgress* progress = Instance();
     if (progress == nullptr)
-        return ProgressionData::kUnreachable;
+        return nullptr;
     progress->BuildDictionary();
     if (const auto found = progress->skinsProgressionDictionary.find(skin); found != progress->skinsProgressionDictionary.end())
-        return found->second.cost;
+        return &found->second;
     if (progress->reportedMissing_.insert(skin).second)
         engine::Log::Error("PolymorphSkinProgress '{}': the figure table names no {}; it cannot be bought", progress->gameObject().name(),
                            engine::EnumName(skin));
-    return ProgressionData::kUnreachable;
+    return nullptr;
+}
+
+int PolymorphSkinProgress::SkinCost(PolymorphSkin skin)
+{
+    const PolymorphSkinProgressionStep* step = Entry(skin);
+    return step != nullptr ? step->cost : ProgressionData::kUnreachable;
+}
+
+std::string PolymorphSkinProgress::SkinSprite(PolymorphSkin skin)
+{
+    const PolymorphSkinProgressionStep* step = Entry(skin);
+    return step != nullptr ? step->icon : std::string();
+}
+
+std::string PolymorphSkinProgress::SkinButtonSprite(PolymorphSkin skin)
+{
+    const PolymorphSkinProgressionStep* step = Entry(skin);
+    return step != nullptr ? step->buttonIcon : std::string();
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 #include "engine/data/Assets.h"
 #include "game/GameTypes.h"
@@ -27,12 +28,18 @@ public:
 
     // The price in Candy; ProgressionData::kUnreachable (logged) for a figure the table does not name.
     [[nodiscard]] static int SkinCost(PolymorphSkin skin);
+    // The figure's pictures for shop items and for the polymorph gun's button; empty (a plain
+    // rectangle) for a figure the table does not name.
+    [[nodiscard]] static std::string SkinSprite(PolymorphSkin skin);
+    [[nodiscard]] static std::string SkinButtonSprite(PolymorphSkin skin);
 
 protected:
     void Awake() override;
 
 private:
     void BuildDictionary();
+    // The figure's table entry; nothing (logged once) for a figure the table does not name.
+    [[nodiscard]] static const PolymorphSkinProgressionStep* Entry(PolymorphSkin skin);
 
     std::map<PolymorphSkin, PolymorphSkinProgressionStep> skinsProgressionDictionary;
     std::set<PolymorphSkin> reportedMissing_;

@@ -37,6 +37,7 @@ ENGINE_RECORD(HandsSkinProgression)
     type.Field("handsSkinToGet", &HandsSkinProgression::handsSkinToGet)
         .Field("levelsCountToGet", &HandsSkinProgression::levelsCountToGet)
         .Field("cost", &HandsSkinProgression::cost)
+        .Field("icon", &HandsSkinProgression::icon)
         .Check([](const HandsSkinProgression& skin, engine::LoadContext& context) {
             if (skin.levelsCountToGet < 0)
                 context.FailAt("levelsCountToGet", fmt::format("{} levels to get a skin is negative", skin.levelsCountToGet));
@@ -48,6 +49,8 @@ ENGINE_RECORD(PolymorphSkinProgressionStep)
 {
     type.Field("skinType", &PolymorphSkinProgressionStep::skinType)
         .Field("cost", &PolymorphSkinProgressionStep::cost)
+        .Field("icon", &PolymorphSkinProgressionStep::icon)
+        .Field("buttonIcon", &PolymorphSkinProgressionStep::buttonIcon)
         .Check([](const PolymorphSkinProgressionStep& step, engine::LoadContext& context) { RequireCostNotNegative(step.cost, context); });
 }
 

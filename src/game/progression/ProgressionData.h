@@ -32,12 +32,15 @@ struct HandsSkinProgression {
     // Won levels needed, counted from when the previous skin reached the shop; 0: owned from the start.
     int levelsCountToGet = 0;
     int cost = 0; // in Money
+    std::string icon; // shop items and the skin trial panel
 };
 
 // One figure of the polymorph skin table.
 struct PolymorphSkinProgressionStep {
     PolymorphSkin skinType = PolymorphSkin::Gift;
     int cost = 0; // in Candy
+    std::string icon;       // shop items
+    std::string buttonIcon; // the polymorph gun's button and pictures while this figure is chosen
 };
 
 // The design tables of progression: the guns that progress unlocks, the seasonal event guns,

@@ -4,6 +4,9 @@
 
 namespace game {
 
-ENGINE_ASSET(SharedGunData) { type.Field("gunToGet", &SharedGunData::gunToGet); }
+ENGINE_ASSET(SharedGunData)
+{
+    type.Field("gunToGet", &SharedGunData::gunToGet).Field("icon", &SharedGunData::icon).Field("buttonIcon", &SharedGunData::buttonIcon);
+}
 
 } // namespace game

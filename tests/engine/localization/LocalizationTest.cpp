@@ -71,12 +71,12 @@ TEST_F(LocalizationTable, TheGameTableHasEveryKeyTheGameLooksUpInBothLanguages)
 TEST_F(LocalizationTable, AMissingKeyShowsTheKeyAndIsLoggedOnce)
 {
     ASSERT_TRUE(Localization::LoadTable("Localization"));
-    EXPECT_EQ(Localization::Get("Shop.Title"), "Shop.Title");
-    EXPECT_EQ(Localization::Get("Shop.Title"), "Shop.Title");
+    EXPECT_EQ(Localization::Get("Shop.Absent"), "Shop.Absent");
+    EXPECT_EQ(Localization::Get("Shop.Absent"), "Shop.Absent");
     EXPECT_EQ(Localization::Get("Other.Missing"), "Other.Missing");
-    EXPECT_EQ(LogLinesMentioning("'Shop.Title'"), 1);
+    EXPECT_EQ(LogLinesMentioning("'Shop.Absent'"), 1);
     EXPECT_EQ(LogLinesMentioning("'Other.Missing'"), 1);
-    EXPECT_FALSE(Localization::HasKey("Shop.Title"));
+    EXPECT_FALSE(Localization::HasKey("Shop.Absent"));
 }
 
 TEST_F(LocalizationTable, WithoutATableEveryLookupShowsItsKey)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/Engine.h"
 #include "game/progression/ProgressionFixture.h"
 #include "game/frame/Observer.h"
@@ -20,6 +22,7 @@
 #include "game/player/GunProgressionQueries.h"
 #include "game/player/GunsHolder.h"
 #include "game/progression/GunProgress.h"
+#include "game/progression/PolymorphSkinProgress.h"
 #include "game/progression/ProgressionData.h"
 #include "game/remote/RemoteUnlockingElementsConfig.h"
 #include "platform/Services.h"
@@ -311,6 +314,34 @@ TEST_F(GunProgressTest, InTheBonusLevelVariantTheShopIsFullOnceTheFirstSixGunsAr
         engine::DestroyImmediate(&config.gameObject());
     }
     platform::Services::UninstallAll();
+}
+
+TEST_F(GunProgressTest, EveryGunHasTwoPicturesOfItsOwnAndThePolymorphGunWearsTheChosenFigure)
+{
+    LoadLevelWithProgress();
+    AddProgression<PolymorphSkinProgress>("Figures");
+    std::set<std::string> pictures;
+    for (const auto& [gun, name] : engine::EnumNames<GunType>::kMembers) {
+        if (gun == GunType::PolymorphGun)
+            continue;
+        for (const std::string& picture : {GunProgress::GunImage(gun), GunProgress::GunButtonImage(gun)}) {
+            EXPECT_TRUE(engine::UiAssets::Exists(engine::UiAssetKind::Sprite, picture)) << name << ": '" << picture << "'";
+            EXPECT_TRUE(pictures.insert(picture).second) << name << " shares '" << picture << "'";
+        }
+    }
+    engine::Prefs::SetInt("SheepIsUnlocked", 1);
+    PolymorphSkinProgress::ChangeCurrentSkin(PolymorphSkin::Sheep);
+    EXPECT_EQ(GunProgress::GunImage(GunType::PolymorphGun), PolymorphSkinProgress::SkinButtonSprite(PolymorphSkin::Sheep));
+    EXPECT_EQ(GunProgress::GunButtonImage(GunType::PolymorphGun), "ui/icons/figures/SheepButton.json");
+}
+
+TEST_F(GunProgressTest, AGunInNoTableHasNoPicture)
+{
+    UseSteps({{GunType::FireGun, 0, 0}});
+    LoadLevelWithProgress();
+    EXPECT_EQ(GunProgress::GunImage(GunType::IceGun), "");
+    EXPECT_EQ(GunProgress::GunButtonImage(GunType::IceGun), "");
+    EXPECT_TRUE(engine::Log::Contains(engine::LogType::Error, "IceGun"));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/storage/Prefs.h"
+#include "engine/ui/UiAssets.h"
 #include "game/frame/Observer.h"
 #include "game/progression/HandsSkinProgress.h"
 #include "game/progression/ProgressionFixture.h"
@@ -141,6 +144,20 @@ TEST_F(HandsSkinProgressTest, ASkinTheTableDoesNotNameIsLockedForGood)
     EXPECT_FALSE(engine::Prefs::HasKey("LastSelectedHandSkin")) << "nothing outside the table is worn";
     EXPECT_TRUE(engine::Log::Contains(engine::LogType::Error, "the hand skin table names no Tanos"));
     EXPECT_FALSE(HandsSkinProgress::IsAllHandsSkinsUnlocked());
+}
+
+TEST_F(HandsSkinProgressTest, EverySkinHasAPictureOfItsOwnAndNoneHasNone)
+{
+    LoadLevelWithProgress();
+    std::set<std::string> pictures;
+    for (const auto& [skin, name] : engine::EnumNames<HandsSkin>::kMembers) {
+        if (skin == HandsSkin::None)
+            continue;
+        const std::string picture = HandsSkinProgress::HandsSkinImage(skin);
+        EXPECT_TRUE(engine::UiAssets::Exists(engine::UiAssetKind::Sprite, picture)) << name << ": '" << picture << "'";
+        EXPECT_TRUE(pictures.insert(picture).second) << name;
+    }
+    EXPECT_EQ(HandsSkinProgress::HandsSkinImage(HandsSkin::None), "");
 }
 
 } // namespace

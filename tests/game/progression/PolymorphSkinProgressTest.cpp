@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/storage/Prefs.h"
+#include "engine/ui/UiAssets.h"
 #include "game/progression/PolymorphSkinProgress.h"
 #include "game/progression/ProgressionFixture.h"
 
@@ -85,6 +86,24 @@ TEST_F(PolymorphSkinProgressTest, APriceComesFromTheTableAndAFigureItDoesNotSell
         return entry.message.find("the figure table names no Raptor") != std::string::npos;
     });
     EXPECT_EQ(reports, 1);
+}
+
+TEST_F(PolymorphSkinProgressTest, EveryFigureHasAShopPictureAndAButtonPictureAndAFigureNotSoldHasNone)
+{
+    OwnTables().polymorphSkinsProgression.pop_back();
+    LoadLevel();
+    AddProgression<PolymorphSkinProgress>();
+    for (const auto& [skin, name] : engine::EnumNames<PolymorphSkin>::kMembers) {
+        if (skin == PolymorphSkin::None || skin == PolymorphSkin::Raptor)
+            continue;
+        const std::string icon = PolymorphSkinProgress::SkinSprite(skin);
+        const std::string button = PolymorphSkinProgress::SkinButtonSprite(skin);
+        EXPECT_TRUE(engine::UiAssets::Exists(engine::UiAssetKind::Sprite, icon)) << name << ": '" << icon << "'";
+        EXPECT_TRUE(engine::UiAssets::Exists(engine::UiAssetKind::Sprite, button)) << name << ": '" << button << "'";
+        EXPECT_NE(icon, button) << name;
+    }
+    EXPECT_EQ(PolymorphSkinProgress::SkinSprite(PolymorphSkin::Raptor), "");
+    EXPECT_EQ(PolymorphSkinProgress::SkinButtonSprite(PolymorphSkin::None), "");
 }
 
 } // namespace
