@@ -132,6 +132,8 @@ TEST_F(AutoplayBotTest, WinsTheWaveArenaOfferedAsABonusLevel)
     EXPECT_EQ(player.Results()[1].scene, "Arena01_Snowfield");
     EXPECT_EQ(player.Results()[1].outcome, LevelOutcome::Won) << player.Summary();
     EXPECT_GT(game::PlayerWallet::GetCurrency(game::Currency::Candy), 0);
+}
+
 // What the bot buys on the main screen is what the player fights with: the health and damage of
 // each fight are the table values of the stored upgrade levels, and they rise over the levels.
 TEST_F(AutoplayBotTest, TheUpgradesTheBotBuysRaiseTheHealthAndDamageOfTheFightsThatFollow)
