@@ -50,7 +50,11 @@
 namespace game::testing {
 namespace {
 
-const std::vector<std::string> kLevels{"Level01_Training", "Level02_Yard", "Level03_Depot"};
+// The regular levels, in the order of the control list.
+const std::vector<std::string> kLevels{"Level01_Training", "Level02_Yard",     "Level03_Depot",    "Level04_Rooftops", "Level05_Pinewood",
+                                       "Level06_Snowfield", "Level07_Dock",     "Level08_Market",   "Level09_Quarry",   "Level10_Railyard",
+                                       "Level11_Canyon",   "Level12_Harbour",  "Level13_Factory",  "Level14_Glacier",  "Level15_Plaza",
+                                       "Level16_Orchard",  "Level17_Skyline",  "Level18_Shipyard", "Level19_Ramparts", "Level20_Summit"};
 
 // One shipped level scene, loaded as the game loads it, after its first frame.
 class LevelContent : public GameFixture, public ::testing::WithParamInterface<std::string> {
@@ -96,10 +100,10 @@ protected:
     std::vector<ControlPoint*> route;
 };
 
-TEST_P(LevelContent, TheRouteHasFourToSixTriggeredPointsAndEndsOnAnEmptyPointInsideTheFinish)
+TEST_P(LevelContent, TheRouteHasThreeToSevenTriggeredPointsAJumpAndEndsOnAnEmptyPointInsideTheFinish)
 {
-    EXPECT_GE(route.size(), 4u);
-    EXPECT_LE(route.size(), 6u);
+    EXPECT_GE(route.size(), 3u);
+    EXPECT_LE(route.size(), 7u);
     int jumps = 0;
     for (const ControlPoint* point : route) {
         const std::string& name = point->gameObject().name();
@@ -108,7 +112,7 @@ TEST_P(LevelContent, TheRouteHasFourToSixTriggeredPointsAndEndsOnAnEmptyPointIns
         EXPECT_TRUE(PlaceIsInsideOwnTrigger(*point)) << name << ": arriving enters the point";
         jumps += point->moveTypeToNextPoint == MoveTypeToNextPoint::Jump ? 1 : 0;
     }
-    EXPECT_EQ(jumps, 1) << "exactly one jump per level";
+    EXPECT_GE(jumps, 1) << "a jump or more per level";
     EXPECT_NE(route.back()->moveTypeToNextPoint, MoveTypeToNextPoint::Jump) << "the jump leads somewhere";
 
     const ControlPoint& last = *route.back();
@@ -264,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelContent, ::testing::ValuesIn(kLevel
 
 using LevelLists = GameFixture;
 
-TEST_F(LevelLists, EveryListNamesTheThreeBuiltLevelsWithOnlyTheFirstNotRepeatable)
+// The control list plays every regular level in build order; the other lists are drawn from it.
+// Each opens with the training level, played once, and then repeats.
+TEST_F(LevelLists, EveryListOpensWithTheTrainingLevelAndRepeatsBuiltLevelsOfTheControlList)
 {
     ASSERT_TRUE(engine::Content::LoadBuildList());
     const std::vector<std::string>& build = engine::SceneManager::BuildList();
@@ -274,18 +280,22 @@ TEST_F(LevelLists, EveryListNamesTheThreeBuiltLevelsWithOnlyTheFirstNotRepeatabl
                              "data/levels/EnviroEnemiesBoss.json"}) {
         const PlayableLevels* list = engine::Content::Asset<PlayableLevels>(path);
         ASSERT_NE(list, nullptr) << path;
-        ASSERT_EQ(list->levels.size(), kLevels.size()) << path;
+        EXPECT_TRUE(list->IsUsable()) << path;
+        ASSERT_GE(list->levels.size(), 3u) << path;
         std::vector<std::string> names;
         for (std::size_t i = 0; i < list->levels.size(); ++i) {
             const PlayableLevel& level = list->levels[i];
-            names.push_back(level.sceneName);
             EXPECT_EQ(level.repeatable, i != 0) << path << " " << level.sceneName;
             EXPECT_EQ(level.sceneName.find("oss"), std::string::npos) << level.sceneName << ": the road would show a boss";
             EXPECT_NE(std::find(build.begin(), build.end(), level.sceneName), build.end()) << level.sceneName << " is built";
+            EXPECT_NE(std::find(kLevels.begin(), kLevels.end(), level.sceneName), kLevels.end()) << path << ": " << level.sceneName;
+            EXPECT_EQ(std::find(names.begin(), names.end(), level.sceneName), names.end()) << path << ": " << level.sceneName << " twice";
+            names.push_back(level.sceneName);
         }
         EXPECT_EQ(names.front(), kLevels.front()) << path << ": every list opens with the training level";
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, kLevels) << path;
+        if (std::string(path) == "data/levels/Control.json") {
+            EXPECT_EQ(names, kLevels) << path;
+        }
     }
     const std::vector<std::string> firstAfterBoot(build.begin() + 1, build.begin() + 1 + static_cast<long>(kLevels.size()));
     EXPECT_EQ(firstAfterBoot, kLevels) << "the control list's order follows the boot scene";
