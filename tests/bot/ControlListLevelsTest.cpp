@@ -37,8 +37,9 @@ struct Attempt {
     std::vector<std::string> complaints; // warnings and errors the game logged during the attempt
 };
 
-// A level of the control list played by the bot from the level's own start, on a fresh install
-// that already owns the free guns a player has won by the time the level comes.
+// A level of the control list played by the bot from the level's own start: a fresh install
+// whose saved level is that level and which already owns the free guns a player has won by then,
+// booted as the game boots.
 class ControlListLevels : public game::testing::GameFixture {
 protected:
     void SetUp() override
@@ -74,6 +75,10 @@ protected:
     // The seed picks the held gun among the owned ones, the way the bot picks one on later levels.
     [[nodiscard]] Attempt Play(std::size_t listIndex, std::uint32_t seed)
     {
+        // Every attempt on a new engine: what a level leaves behind (the objects kept across
+        // loads, a paused clock) is not the next attempt's start.
+        TearDown();
+        SetUp();
         engine::Prefs::DeleteAll();
         engine::Random::InitState(seed);
         const std::vector<game::GunType> owned = FreeGunsBefore(listIndex);
@@ -86,18 +91,21 @@ protected:
         Attempt attempt;
         AutoplayBot player(AutoplayOptions{.levels = 1, .seed = seed, .levelTimeLimit = kLevelTimeLimit});
         const std::string& scene = list->levels[listIndex].sceneName;
-        if (!engine::SceneManager::LoadSceneNow(scene)) {
-            attempt.complaints.push_back(scene + " does not load");
+        if (!player.Boot()) {
+            attempt.complaints.push_back("the boot scene does not load");
             return attempt;
         }
-        if (const game::Player* rig = engine::FindObjectOfType<game::Player>())
-            attempt.points = static_cast<int>(rig->ControlPoints().size());
         // The windows after a win take a few seconds more than the fight.
         const double until = engine::Time::unscaledTime() + kLevelTimeLimit + 60.0;
         while (player.Results().empty() && !player.Finished() && engine::Time::unscaledTime() < until) {
             player.Act();
             engine::Engine::Frame(engine::Engine::kHeadlessFrameSeconds);
+            if (attempt.points == 0 && player.SecondsIntoLevel() >= 0.0)
+                if (const game::Player* rig = engine::FindObjectOfType<game::Player>())
+                    attempt.points = static_cast<int>(rig->ControlPoints().size());
         }
+        if (!player.Results().empty() && player.Results().front().scene != scene)
+            attempt.complaints.push_back("the boot led to " + player.Results().front().scene + ", not " + scene);
         if (player.Results().empty())
             attempt.complaints.push_back(scene + ": the bot never finished the level: " + player.Summary());
         else
