@@ -161,6 +161,8 @@ TEST_F(ControlListLevels, DISABLED_LevelTable)
             if (Clean(attempt)) {
                 ++wins;
                 seconds += attempt.result.seconds;
+            } else {
+                std::cout << "  " << AutoplayBot::Line(attempt.result) << " (seed " << seed << ")\n";
             }
         }
         std::cout << fmt::format("| {} | {} | {} | {} | {}/{} | {:.1f} | {:.1f} |\n", i + 1, list->levels[i].sceneName, points, enemies, wins,
