@@ -244,7 +244,7 @@ TEST_F(LevelPlaythrough, FromTheBootSceneTheThreeLevelsArePlayedInTurnWithEveryS
         Frames(2);
     }
     const std::string after = engine::SceneManager::GetActiveScene().name();
-    EXPECT_NE(std::find(levels.begin(), levels.end(), after), levels.end()) << after << ": after the list, a level drawn from it";
+    EXPECT_EQ(after, "Level04_Rooftops") << "the three are followed by the fourth level of the list";
     for (const engine::Log::Entry& entry : engine::Log::Recent())
         EXPECT_TRUE(entry.type == engine::LogType::Log) << entry.message;
 }
