@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the regular level scenes and their materials from the compact layouts in layouts.py.
+"""Writes the regular level scenes, their materials and their palettes from the compact layouts in
+layouts.py.
 
-    python3 tools/levels/make_levels.py          # writes content/scenes/LevelNN_*.json and
-                                                 # content/materials/levels/LevelNN_*/
+    python3 tools/levels/make_levels.py          # writes content/scenes/LevelNN_*.json,
+                                                 # content/materials/levels/LevelNN_*/ and
+                                                 # content/data/palettes/levels/LevelNN_*/
     python3 tools/levels/make_levels.py --check  # exit 1 when a committed file differs
 
 Heights are never written by hand: every enemy, crate, wall and prop is put on the top of the
@@ -37,7 +39,6 @@ PROP_PREFABS = {
     "K": ("prefabs/enemies/props/SparkingDecoration.json", 0.0),
     "I": ("prefabs/enemies/props/Inflatable.json", 0.5),
 }
-PALETTES = ["data/palettes/Meadow.json", "data/palettes/Sunset.json", "data/palettes/Frost.json"]
 POINT_MARKER = "prefabs/player/materials/Point.json"
 # A pad under a shooter that holds its place: small enough that every corner stays in reach.
 PAD_SIZE = 2.4
@@ -120,8 +121,48 @@ def write_materials(level, check, changed):
         "Sky.json": {"asset": "Material", "shader": "Skybox/Gradient", "color": vec(*theme["skyTop"], 1),
                      "colors": [{"name": "_GroundColor", "value": vec(*theme["skyHorizon"], 1)}]},
     }
+    # The level's palettes, in the order the palette changer takes them: its own day, then dusk
+    # and night over the same materials. Three, as in every level, so that a stored palette index
+    # means the same in each.
+    for variant, (sky_top, sky_horizon, fog, ambient_sky, ambient_ground) in palette_variants(theme).items():
+        sky = f"Sky{variant}.json" if variant != "Day" else "Sky.json"
+        if variant != "Day":
+            emit(folder / sky, {"asset": "Material", "shader": "Skybox/Gradient", "color": vec(*sky_top, 1),
+                                "colors": [{"name": "_GroundColor", "value": vec(*sky_horizon, 1)}]}, check, changed)
+        mats = material_dir(level["name"])
+        emit(CONTENT / palette_path(level["name"], variant),
+             {"asset": "LevelPalette", "fogColor": vec(*fog, 1), "ambientSkyColor": vec(*ambient_sky, 1),
+              "ambientGroundColor": vec(*ambient_ground, 1), "sky": f"{mats}/{sky}", "ground": f"{mats}/Ground.json",
+              "cube": [f"{mats}/CubeA.json", f"{mats}/CubeB.json"], "walls": [f"{mats}/WallA.json", f"{mats}/WallB.json"]},
+             check, changed)
     for file, data in files.items():
         emit(folder / file, data, check, changed)
+
+
+PALETTE_VARIANTS = ("Day", "Dusk", "Night")
+
+
+def palette_path(level_name, variant):
+    return f"data/palettes/levels/{level_name}/{variant}.json"
+
+
+def mix(a, b, t):
+    return [x + (y - x) * t for x, y in zip(a, b)]
+
+
+def scale(a, k):
+    return [x * k for x in a]
+
+
+def palette_variants(theme):
+    """Sky top, sky horizon, fog, ambient sky and ambient ground of each palette of a level."""
+    day = (theme["skyTop"], theme["skyHorizon"], theme["fog"], theme["ambientSky"], theme["ambientGround"])
+    dusk_light = (1.0, 0.6, 0.4)
+    dusk = (mix(theme["skyTop"], (0.35, 0.3, 0.55), 0.5), mix(theme["skyHorizon"], dusk_light, 0.5), mix(theme["fog"], dusk_light, 0.4),
+            mix(theme["ambientSky"], (0.55, 0.42, 0.4), 0.4), theme["ambientGround"])
+    night = ((0.06, 0.08, 0.2), mix(scale(theme["skyHorizon"], 0.4), (0.3, 0.25, 0.45), 0.5), mix(scale(theme["fog"], 0.35), (0.05, 0.06, 0.15), 0.5),
+             mix(scale(theme["ambientSky"], 0.7), (0.2, 0.22, 0.35), 0.3), scale(theme["ambientGround"], 0.7))
+    return {"Day": day, "Dusk": dusk, "Night": night}
 
 
 def build_scene(level):
@@ -232,7 +273,8 @@ def build_scene(level):
         {"name": "Environment", "components": [{"type": "RenderSettings", "fog": True, "fogColor": vec(*theme["fog"], 1), "fogDensity": r(theme["fogDensity"]),
                                                   "skybox": f"{mats}/Sky.json", "ambientSkyColor": vec(*theme["ambientSky"], 1),
                                                   "ambientGroundColor": vec(*theme["ambientGround"], 1)}]},
-        {"name": "LevelPaletteChanger", "components": [{"type": "LevelPaletteChanger", "changePaletteLevelStep": 3, "palettes": PALETTES}]},
+        {"name": "LevelPaletteChanger", "components": [{"type": "LevelPaletteChanger", "changePaletteLevelStep": 3,
+                                                          "palettes": [palette_path(name, v) for v in PALETTE_VARIANTS]}]},
         {"name": "LevelGround", "children": ground_children},
         {"name": "LevelDecor", "children": decor_children},
         {"name": "LevelCubes", "children": cube_children},
