@@ -75,8 +75,8 @@ protected:
     // The seed picks the held gun among the owned ones, the way the bot picks one on later levels.
     [[nodiscard]] Attempt Play(std::size_t listIndex, std::uint32_t seed)
     {
-        // Every attempt on a new engine: what a level leaves behind (the objects kept across
-        // loads, a paused clock) is not the next attempt's start.
+        // Every attempt on a new engine: what a finished level leaves behind (the objects kept
+        // across loads, its windows' state) is not the next attempt's start.
         TearDown();
         SetUp();
         engine::Prefs::DeleteAll();
