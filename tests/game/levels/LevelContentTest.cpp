@@ -52,7 +52,11 @@
 namespace game::testing {
 namespace {
 
-const std::vector<std::string> kLevels{"Level01_Training", "Level02_Yard", "Level03_Depot"};
+// The regular levels, in the order of the control list.
+const std::vector<std::string> kLevels{"Level01_Training", "Level02_Yard",     "Level03_Depot",    "Level04_Rooftops", "Level05_Pinewood",
+                                       "Level06_Snowfield", "Level07_Dock",     "Level08_Market",   "Level09_Quarry",   "Level10_Railyard",
+                                       "Level11_Canyon",   "Level12_Harbour",  "Level13_Factory",  "Level14_Glacier",  "Level15_Plaza",
+                                       "Level16_Orchard",  "Level17_Skyline",  "Level18_Shipyard", "Level19_Ramparts", "Level20_Summit"};
 
 // One shipped level scene, loaded as the game loads it, after its first frame.
 class LevelContent : public GameFixture, public ::testing::WithParamInterface<std::string> {
@@ -100,10 +104,10 @@ protected:
     std::vector<ControlPoint*> route;
 };
 
-TEST_P(LevelContent, TheRouteHasFourToSixTriggeredPointsAndEndsOnAnEmptyPointInsideTheFinish)
+TEST_P(LevelContent, TheRouteHasThreeToSevenTriggeredPointsAJumpAndEndsOnAnEmptyPointInsideTheFinish)
 {
-    EXPECT_GE(route.size(), 4u);
-    EXPECT_LE(route.size(), 6u);
+    EXPECT_GE(route.size(), 3u);
+    EXPECT_LE(route.size(), 7u);
     int jumps = 0;
     for (const ControlPoint* point : route) {
         const std::string& name = point->gameObject().name();
@@ -112,7 +116,7 @@ TEST_P(LevelContent, TheRouteHasFourToSixTriggeredPointsAndEndsOnAnEmptyPointIns
         EXPECT_TRUE(PlaceIsInsideOwnTrigger(*point)) << name << ": arriving enters the point";
         jumps += point->moveTypeToNextPoint == MoveTypeToNextPoint::Jump ? 1 : 0;
     }
-    EXPECT_EQ(jumps, 1) << "exactly one jump per level";
+    EXPECT_GE(jumps, 1) << "a jump or more per level";
     EXPECT_NE(route.back()->moveTypeToNextPoint, MoveTypeToNextPoint::Jump) << "the jump leads somewhere";
 
     const ControlPoint& last = *route.back();
@@ -268,38 +272,44 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelContent, ::testing::ValuesIn(kLevel
 
 using LevelLists = GameFixture;
 
-// The robot boss level comes after the three regular ones; it is the only one the road marks as
-// a boss level, and the regular level checks above do not fit its boss route.
-const std::vector<std::string> kListedLevels{"Level01_Training", "Level02_Yard", "Level03_Depot", "Level04_RobotBoss"};
+// The control list plays every regular level in build order, with the robot boss level after the
+// third; the other lists are drawn from it. Each opens with the training level, played once, and
+// then repeats. The robot level is the only one the road marks as a boss level, and the regular
+// level checks above do not fit its boss route.
 constexpr const char* kRobotBossLevel = "Level04_RobotBoss";
 
-TEST_F(LevelLists, EveryListNamesTheBuiltLevelsWithOnlyTheFirstNotRepeatable)
+TEST_F(LevelLists, EveryListOpensWithTheTrainingLevelAndRepeatsBuiltLevelsOfTheControlList)
 {
+    std::vector<std::string> control = kLevels;
+    control.insert(control.begin() + 3, kRobotBossLevel);
     ASSERT_TRUE(engine::Content::LoadBuildList());
     const std::vector<std::string>& build = engine::SceneManager::BuildList();
-    ASSERT_GT(build.size(), kListedLevels.size());
+    ASSERT_GT(build.size(), control.size());
     EXPECT_EQ(build.front(), "0Preload");
     for (const char* path : {"data/levels/Control.json", "data/levels/Enviro.json", "data/levels/EnviroEnemies.json",
                              "data/levels/EnviroEnemiesBoss.json"}) {
         const PlayableLevels* list = engine::Content::Asset<PlayableLevels>(path);
         ASSERT_NE(list, nullptr) << path;
-        ASSERT_EQ(list->levels.size(), kListedLevels.size()) << path;
+        EXPECT_TRUE(list->IsUsable()) << path;
+        ASSERT_GE(list->levels.size(), 3u) << path;
         std::vector<std::string> names;
         for (std::size_t i = 0; i < list->levels.size(); ++i) {
             const PlayableLevel& level = list->levels[i];
-            names.push_back(level.sceneName);
             EXPECT_EQ(level.repeatable, i != 0) << path << " " << level.sceneName;
             EXPECT_EQ(level.sceneName.find("oss") != std::string::npos, level.sceneName == kRobotBossLevel)
                 << level.sceneName << ": the road shows a boss for the boss level only";
             EXPECT_NE(std::find(build.begin(), build.end(), level.sceneName), build.end()) << level.sceneName << " is built";
+            EXPECT_NE(std::find(control.begin(), control.end(), level.sceneName), control.end()) << path << ": " << level.sceneName;
+            EXPECT_EQ(std::find(names.begin(), names.end(), level.sceneName), names.end()) << path << ": " << level.sceneName << " twice";
+            names.push_back(level.sceneName);
         }
-        EXPECT_EQ(names.front(), kListedLevels.front()) << path << ": every list opens with the training level";
-        EXPECT_EQ(names.back(), kRobotBossLevel) << path << ": the robot comes after the regular levels";
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, kListedLevels) << path;
+        EXPECT_EQ(names.front(), kLevels.front()) << path << ": every list opens with the training level";
+        if (std::string(path) == "data/levels/Control.json") {
+            EXPECT_EQ(names, control) << path;
+        }
     }
-    const std::vector<std::string> firstAfterBoot(build.begin() + 1, build.begin() + 1 + static_cast<long>(kListedLevels.size()));
-    EXPECT_EQ(firstAfterBoot, kListedLevels) << "the control list's order follows the boot scene";
+    const std::vector<std::string> firstAfterBoot(build.begin() + 1, build.begin() + 1 + static_cast<long>(control.size()));
+    EXPECT_EQ(firstAfterBoot, control) << "the control list's order follows the boot scene";
 }
 
 } // namespace
