@@ -12,6 +12,8 @@
 
 #if SPELLHANDS_HAS_RENDER
 #include "app/AutoplayRun.h"
+#include "app/FramePacer.h"
+#include "engine/core/Time.h"
 #include "game/frame/Observer.h"
 #include "game/player/GunProgressionQueries.h"
 #include "render/FrontEnd.h"
@@ -41,6 +43,8 @@ constexpr int kScreenshotHeldFrames = 30;
 // Or this long after the win, when the finish window has counted up and the dial swings; the bot
 // presses nothing before a second.
 constexpr double kScreenshotAfterWinSeconds = 0.8;
+// Until the game sets its target frame rate.
+constexpr int kDefaultFramesPerSecond = 60;
 
 // Key 1 holds the first gun, 2 the second ... 0 the tenth: what a gun button does.
 void ChangeGunByKey(int digit)
@@ -52,6 +56,15 @@ void ChangeGunByKey(int digit)
         hub->OnChangeGun.Raise(gun);
 }
 
+// The rate asked for, else the one the game set (it does so when its first scene wakes).
+int PacedRate(const CommandLine& line)
+{
+    if (line.fps)
+        return *line.fps;
+    const int target = engine::Time::targetFrameRate();
+    return target > 0 ? target : kDefaultFramesPerSecond;
+}
+
 } // namespace
 
 int RunWindowed(const CommandLine& line, const std::string& scene)
@@ -59,9 +72,10 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
     render::FrontEndOptions options;
     const bool screenshot = line.screenshot.has_value();
     const bool autoplay = line.autoplayLevels.has_value();
-    const bool timed = line.frames.has_value();
     options.sound = !screenshot;
-    options.vsync = !screenshot && !timed;
+    // Screenshots take frames of 1/60 s as fast as they can; everything else keeps to the rate.
+    const bool paced = !screenshot && line.fps.value_or(1) > 0;
+    options.vsync = paced;
     options.mouseTouches = !autoplay;
     options.onDigitKey = ChangeGunByKey;
     std::string error;
@@ -87,6 +101,7 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
     const Clock::time_point start = last;
     int shown = 0;
     bool saved = !screenshot;
+    FramePacer pacer(paced ? PacedRate(line) : 0);
     while (frames < 0 || shown < frames) {
         if (!frontEnd->PumpEvents())
             break;
@@ -103,6 +118,9 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
         if (screenshot && !saved && pictureDue)
             saved = frontEnd->SaveScreenshot(*line.screenshot);
         frontEnd->Present();
+        if (paced && pacer.framesPerSecond() != PacedRate(line))
+            pacer = FramePacer(PacedRate(line));
+        pacer.Wait();
         if (player) {
             report.PrintNew(*player);
             if (player->Finished() || (screenshot && saved))

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -22,6 +23,11 @@ namespace render {
 namespace {
 
 constexpr int kMaxPointLights = 4;
+// The sun's shadows cover a square this many metres across each way from a point ahead of the
+// camera: the stretch of route a fight happens in.
+constexpr float kShadowRadius = 16.0f;
+// Closer to the eye than this, a solid casts no shadow.
+constexpr float kNearestCaster = 1.5f;
 
 // Toon lighting: the lit side takes the highlight tint, the side away from the sun the shadow
 // tint, with a narrow soft band between them instead of a smooth falloff.
@@ -33,13 +39,19 @@ uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vShadow;
 void main() {
     vec4 world = uModel * vec4(inPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * inNormal;
+    // Looked up a little off the surface, so a surface never shadows itself.
+    vec4 shadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+    vShadow = shadow.xyz / shadow.w;
     vUv = vec2(inUv.x, 1.0 - inUv.y); // textures are stored top row first
     gl_Position = uProjection * uView * world;
 }
@@ -49,6 +61,7 @@ constexpr const char* kToonFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vShadow;
 uniform vec4 uColor;
 uniform vec4 uHColor;
 uniform vec4 uSColor;
@@ -68,11 +81,25 @@ uniform vec3 uPointColor[4];
 uniform vec3 uEye;
 uniform vec4 uFogColor;
 uniform float uFogDensity;
+uniform int uShadowed;      // 1: uShadowMap holds the sun's depth picture
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform vec4 uRimColor;     // rgb times strength; black for no rim
 out vec4 outColor;
 
-vec3 ToonTint(float facing) {
-    float ramp = smoothstep(0.45, 0.55, facing * 0.5 + 0.5);
+vec3 ToonTint(float facing, float sunlit) {
+    float ramp = smoothstep(0.45, 0.55, facing * 0.5 + 0.5) * sunlit;
     return mix(uSColor.rgb, uHColor.rgb, ramp);
+}
+
+// 1 in the sun, 0 in a shadow: four filtered taps, each already a blend of four comparisons.
+float Sunlit() {
+    if (uShadowed == 0 || any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0))))
+        return 1.0;
+    float d = uShadowTexel * 0.75;
+    float sum = texture(uShadowMap, vShadow + vec3(-d, -d, 0.0)) + texture(uShadowMap, vShadow + vec3(d, -d, 0.0)) +
+                texture(uShadowMap, vShadow + vec3(-d, d, 0.0)) + texture(uShadowMap, vShadow + vec3(d, d, 0.0));
+    return sum * 0.25;
 }
 
 void main() {
@@ -83,7 +110,7 @@ void main() {
     vec3 lit = albedo.rgb;
     if (uUnlit == 0) {
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 direct = uSunColor * ToonTint(dot(n, -uSunDirection));
+        vec3 direct = uSunColor * ToonTint(dot(n, -uSunDirection), Sunlit());
         for (int i = 0; i < uPointCount; ++i) {
             vec3 toLight = uPointPositionRange[i].xyz - vWorld;
             float reach = max(uPointPositionRange[i].w, 0.001);
@@ -91,6 +118,10 @@ void main() {
             direct += uPointColor[i] * falloff * falloff * max(dot(n, normalize(toLight)), 0.0);
         }
         lit = albedo.rgb * (ambient + direct);
+        if (uRimColor.a > 0.0) {
+            float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
+            lit += uRimColor.rgb * smoothstep(0.55, 0.85, rim);
+        }
     }
     if (uEmissive != 0)
         lit += uEmission.rgb * texture(uEmissionTex, vUv).rgb;
@@ -179,7 +210,9 @@ SceneDrawer::SceneDrawer(TextureLibrary& textures)
           toon_.Location("uMainTex"),        toon_.Location("uEmissionTex"),   toon_.Location("uSunDirection"),
           toon_.Location("uSunColor"),       toon_.Location("uAmbientSky"),    toon_.Location("uAmbientGround"),
           toon_.Location("uPointCount"),     toon_.Location("uPointPositionRange"), toon_.Location("uPointColor"),
-          toon_.Location("uEye"),            toon_.Location("uFogColor"),      toon_.Location("uFogDensity")};
+          toon_.Location("uEye"),            toon_.Location("uFogColor"),      toon_.Location("uFogDensity"),
+          toon_.Location("uShadowMatrix"),   toon_.Location("uShadowNormalOffset"), toon_.Location("uShadowed"),
+          toon_.Location("uShadowMap"),      toon_.Location("uShadowTexel"),   toon_.Location("uRimColor")};
     skyTop_ = sky_.Location("uTop");
     skyBottom_ = sky_.Location("uBottom");
     glGenVertexArrays(1, &emptyVertexArray_);
@@ -187,6 +220,8 @@ SceneDrawer::SceneDrawer(TextureLibrary& textures)
 
 void SceneDrawer::Draw(int pixelWidth, int pixelHeight, double unscaledTime)
 {
+    pixelWidth_ = pixelWidth;
+    pixelHeight_ = pixelHeight;
     glViewport(0, 0, pixelWidth, pixelHeight);
     std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
@@ -204,26 +239,43 @@ void SceneDrawer::Draw(int pixelWidth, int pixelHeight, double unscaledTime)
 
 void SceneDrawer::DrawCamera(const engine::Camera& camera, bool clearColor, double unscaledTime)
 {
+    const ViewSetup view = ViewSetup::Of(camera);
+    CollectItems(view);
+    const Lighting lighting = Lighting::OfScene();
+    // One shadow picture a frame, for the first camera (the player's); overlays drawn by later
+    // cameras (hands, UI models) take no shadows.
+    const bool shadowed = clearColor && DrawShadows(lighting, view);
+
     if (clearColor) {
         const engine::Color background = camera.backgroundColor();
         glClearColor(background.r, background.g, background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawSky(camera);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    const ViewSetup view = ViewSetup::Of(camera);
-    CollectItems(view);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE); // closed primitives: the depth test hides back faces anyway
     toon_.Use();
-    SetLighting(Lighting::OfScene(), view);
+    SetLighting(lighting, view);
+    GlProgram::Set(u_.shadowed, shadowed ? 1 : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadows_.depthTexture());
+    glActiveTexture(GL_TEXTURE0);
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Near first, so the depth test spares the pixel work of whatever they hide.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     DrawItems(opaque_);
+    if (clearColor) {
+        // The sky last, only where nothing solid was drawn (it lies on the far plane).
+        glDepthFunc(GL_LEQUAL);
+        DrawSky(camera);
+        glDepthFunc(GL_LESS);
+        toon_.Use();
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -246,12 +298,37 @@ void SceneDrawer::DrawSky(const engine::Camera& camera) const
         return;
     const engine::Color top = sky->color();
     const engine::Color bottom = PropertyOr(*sky, "_GroundColor", settings->fog() ? settings->fogColor() : camera.backgroundColor());
-    glDisable(GL_DEPTH_TEST);
     sky_.Use();
     GlProgram::Set(skyTop_, Vec(top));
     GlProgram::Set(skyBottom_, Vec(bottom));
+    glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+bool SceneDrawer::DrawShadows(const Lighting& lighting, const ViewSetup& view)
+{
+    if (!shadows_.valid() || glm::length(lighting.sunColor) <= 0.0f)
+        return false;
+    const glm::vec3 focus = view.eye + view.forward * (kShadowRadius * 0.6f);
+    const glm::mat4 lightViewProjection = ShadowMap::LightViewProjection(focus, lighting.sunDirection, kShadowRadius, ShadowMap::kResolution);
+    shadows_.Begin(lightViewProjection);
+    for (const DrawItem& item : opaque_) {
+        // What the camera carries (hands, guns) would throw a blot over the middle of the view.
+        if (item.distance < kNearestCaster || item.unlit)
+            continue;
+        shadows_.SetModel(item.model);
+        meshes_.Draw(*item.mesh);
+    }
+    shadows_.End(pixelWidth_, pixelHeight_);
+    // Clip space to texture space: the picture's 0..1 square and depth range.
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    toon_.Use();
+    GlProgram::Set(u_.shadowMatrix, toTexture * lightViewProjection);
+    GlProgram::Set(u_.shadowTexel, 1.0f / static_cast<float>(ShadowMap::kResolution));
+    GlProgram::Set(u_.shadowNormalOffset, 2.0f * kShadowRadius / static_cast<float>(ShadowMap::kResolution));
+    return true;
 }
 
 void SceneDrawer::CollectItems(const ViewSetup& view)
@@ -268,7 +345,8 @@ void SceneDrawer::CollectItems(const ViewSetup& view)
             const glm::mat4 model = world * part.localMatrix;
             const engine::Material& material = renderer->DrawMaterial(part.materialSlot);
             const float distance = glm::length(glm::vec3(model[3]) - view.eye);
-            DrawItem item{part.mesh, model, &material, adPlaceholder, distance};
+            const bool unlit = adPlaceholder || HasName(material.shaderOrFallback(), "Unlit");
+            DrawItem item{part.mesh, model, &material, adPlaceholder, unlit, distance};
             (IsBlended(material) ? blended_ : opaque_).push_back(item);
         }
     }
@@ -292,6 +370,7 @@ void SceneDrawer::SetLighting(const Lighting& lighting, const ViewSetup& view) c
     }
     GlProgram::Set(u_.mainTex, 0);
     GlProgram::Set(u_.emissionTex, 1);
+    GlProgram::Set(u_.shadowMap, 2);
 }
 
 void SceneDrawer::DrawItems(const std::vector<DrawItem>& items)
@@ -310,7 +389,8 @@ void SceneDrawer::BindMaterial(const DrawItem& item)
     GlProgram::Set(u_.color, Vec(item.adPlaceholder ? engine::Color::white : material.color()));
     GlProgram::Set(u_.highlight, Vec(PropertyOr(material, "_HColor", engine::Color::white)));
     GlProgram::Set(u_.shadow, Vec(PropertyOr(material, "_SColor", {0.35f, 0.35f, 0.4f, 1.0f})));
-    GlProgram::Set(u_.unlit, HasName(material.shaderOrFallback(), "Unlit") || item.adPlaceholder ? 1 : 0);
+    GlProgram::Set(u_.unlit, item.unlit ? 1 : 0);
+    GlProgram::Set(u_.rimColor, Vec(PropertyOr(material, "_RimColor", {0.0f, 0.0f, 0.0f, 0.0f})));
 
     const std::string emissionMap = material.GetTexture("_EmissionMap");
     const engine::Color emission = PropertyOr(material, "_EmissionColor", emissionMap.empty() ? engine::Color::black : engine::Color::white);
