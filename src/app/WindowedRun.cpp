@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/SceneManager.h"
 
 #if SPELLHANDS_HAS_RENDER
@@ -51,6 +52,9 @@ void ChangeGunByKey(int digit)
 {
     const int number = digit == 0 ? 9 : digit - 1;
     const auto gun = static_cast<game::GunType>(number);
+    // A scene without the hub (the sample scene) has no guns to change: no hub is no error here.
+    if (engine::FindObjectOfType<game::Observer>() == nullptr)
+        return;
     game::Observer* hub = game::Observer::Instance();
     if (hub != nullptr && game::GunProgressionQueries::IsUsable(gun))
         hub->OnChangeGun.Raise(gun);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,13 +35,22 @@ public:
 
     void Draw(int pixelWidth, int pixelHeight, double unscaledTime);
 
+    // What a surface's program variant has in it.
+    static constexpr unsigned int kShadowed = 1; // takes the sun's shadows
+    static constexpr unsigned int kTextured = 2; // multiplies its colour by a picture
+    static constexpr unsigned int kEmissive = 4; // adds light of its own
+    static constexpr unsigned int kUnlit = 8;    // shows its colour as it is, without light
+    // The variant a material needs, less the shadows (a property of the camera's picture).
+    [[nodiscard]] static unsigned int FeaturesOf(const engine::Material& material, bool adPlaceholder);
+
 private:
     struct DrawItem {
         const engine::Mesh* mesh;
         glm::mat4 model;
         const engine::Material* material;
         bool adPlaceholder;
-        bool unlit;
+        unsigned int features;
+        bool ground; // on the ground layer: receives shadows, casts none
         float distance; // from the eye, for the blended pass
     };
     struct Lighting;
@@ -49,13 +61,38 @@ private:
     // no shadow support.
     bool DrawShadows(const Lighting& lighting, const ViewSetup& view);
     void CollectItems(const ViewSetup& view);
+    // Makes the variant with `features` current, building it on first use and giving it the
+    // camera's lighting once per camera.
+    void UseToon(unsigned int features);
     void SetLighting(const Lighting& lighting, const ViewSetup& view) const;
     void DrawItems(const std::vector<DrawItem>& items);
     void BindMaterial(const DrawItem& item);
 
     TextureLibrary& textures_;
     MeshBuffers meshes_;
-    GlProgram toon_;
+    // A variant of the toon program.
+    struct Toon {
+        explicit Toon(unsigned int features);
+        unsigned int features;
+        GlProgram program;
+        int preparedFor = -1; // the camera whose lighting its uniforms hold
+        struct Uniforms {
+            int model, view, projection, normalMatrix;
+            int color, highlight, shadow, emission, mainTex, emissionTex;
+            int sunDirection, sunColor, ambientSky, ambientGround;
+            int pointCount, pointPositionRange, pointColor;
+            int eye, fogColor, fogDensity;
+            int shadowMatrix, shadowNormalOffset, shadowMap, shadowTexel, rimColor;
+        } uniforms{};
+    };
+    std::array<std::unique_ptr<Toon>, 16> toons_; // by features
+    Toon* toon_ = nullptr;                         // the current one
+    // The camera being drawn, for the variants it makes current.
+    int cameraSerial_ = 0;
+    const Lighting* lighting_ = nullptr;
+    const ViewSetup* view_ = nullptr;
+    bool shadowedCamera_ = false;
+    glm::mat4 shadowMatrix_{1.0f};
     GlProgram sky_;
     EffectDrawer effects_;
     ShadowMap shadows_;
@@ -64,15 +101,6 @@ private:
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> blended_;
     unsigned int emptyVertexArray_ = 0;
-
-    struct Uniforms {
-        int model, view, projection, normalMatrix;
-        int color, highlight, shadow, emission, unlit, textured, emissive, mainTex, emissionTex;
-        int sunDirection, sunColor, ambientSky, ambientGround;
-        int pointCount, pointPositionRange, pointColor;
-        int eye, fogColor, fogDensity;
-        int shadowMatrix, shadowNormalOffset, shadowed, shadowMap, shadowTexel, rimColor;
-    } u_{};
     int skyTop_ = -1;
     int skyBottom_ = -1;
 };
