@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 shoot() {
     local picture=$1 data=$2
     LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$spellhands" --autoplay 1 --seed "$seed" --screenshot "$picture" --data-dir "$data" >/dev/null
+        "$spellhands" --autoplay 1 --seed "$seed" --screenshot "$picture" --data-dir "$data" >/dev/null || return 1
     echo "$picture"
 }
 
@@ -29,7 +29,7 @@ for ((level = 1; level <= levels; ++level)); do
     if ((level > 1)); then
         "$spellhands" --headless --autoplay $((level - 1)) --seed "$seed" --data-dir "$data" >/dev/null
     fi
-    shoot "$out/level$level.png" "$data"
+    shoot "$out/level$level.png" "$data" || echo "no picture of level $level" >&2
 done
 
 # The guns by number, as the game numbers them; each is made usable through its progress flag.
@@ -40,7 +40,7 @@ for number in "${!guns[@]}"; do
     mkdir -p "$data"
     sqlite3 "$data/prefs.db" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;
         INSERT INTO prefs VALUES ('${gun}Progress', 1), ('LastSelectedGun', $number);"
-    shoot "$out/fight-$gun.png" "$data"
+    shoot "$out/fight-$gun.png" "$data" || echo "no fight picture with $gun (the bot never held the attack)" >&2
 done
 
 if command -v montage >/dev/null 2>&1; then

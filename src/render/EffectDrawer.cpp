@@ -208,9 +208,9 @@ void EffectDrawer::DrawStream(const engine::StreamLook& stream, const ViewSetup&
     const glm::vec4 core = Vec(stream.color());
     const glm::vec4 edge = Vec(stream.edgeColor());
     const engine::StreamStyle style = stream.style();
-    // Light adds up (beams, cold glitter); flames, bubbles and water cover what is behind them,
-    // so they keep their colour over a bright ground.
-    const bool additive = style == engine::StreamStyle::Beam || style == engine::StreamStyle::Mist;
+    // A beam is light and adds up; flames, mist, bubbles and water cover what is behind them,
+    // so they keep their element's colour over a bright ground.
+    const bool additive = style == engine::StreamStyle::Beam;
 
     // The soft ribbon: a wide faint edge under a narrow core, both fading out at the far end.
     std::vector<glm::vec3> points;
@@ -267,7 +267,8 @@ void EffectDrawer::DrawStream(const engine::StreamLook& stream, const ViewSetup&
                 color = glm::vec4(0.9f, 1.0f, 1.0f, 1.0f);
             } else {
                 size *= 1.1f;
-                alpha *= 0.6f;
+                alpha *= 0.55f;
+                color = glm::mix(core, edge, 0.3f + 0.7f * t);
             }
             break;
         case engine::StreamStyle::Bubbles:
