@@ -3,10 +3,16 @@
 # renderer: the first fight of every level (the bot plays the levels before it headless on the
 # same data folder) and a fight with every gun (unlocked and selected in a fresh store), each
 # half a second into the bot's first attack; with ImageMagick's montage, also a contact sheet.
-# Usage: scripts/screenshots.sh [OUT_DIR]   (default build/screenshots)
+# Usage: scripts/screenshots.sh [--levels] [OUT_DIR]   (default build/screenshots)
+#   --levels: the levels only; SPELLHANDS=FILE uses another build of the game
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-spellhands="$root/build/release/src/app/spellhands"
+spellhands=${SPELLHANDS:-"$root/build/release/src/app/spellhands"}
+levelsOnly=0
+if [ "${1:-}" = "--levels" ]; then
+    levelsOnly=1
+    shift
+fi
 out=${1:-"$root/build/screenshots"}
 seed=${SEED:-1}
 for tool in xvfb-run sqlite3; do
@@ -29,8 +35,10 @@ for ((level = 1; level <= levels; ++level)); do
     if ((level > 1)); then
         "$spellhands" --headless --autoplay $((level - 1)) --seed "$seed" --data-dir "$data" >/dev/null
     fi
-    shoot "$out/level$level.png" "$data" || echo "no picture of level $level" >&2
+    shoot "$out/level$level.png" "$data"
 done
+
+if ((levelsOnly)); then exit 0; fi
 
 # The guns by number, as the game numbers them; each is made usable through its progress flag.
 guns=(FireGun LightningGun TelekinesisGun IceGun StoneGun PoisonGun BlackHoleGun WaterGun InflationGun PolymorphGun ValentineGun)

@@ -74,6 +74,10 @@ constexpr float kStreamCyclesPerSecond = 1.6f;
 constexpr float kStreamNearestHit = 0.2f;
 constexpr int kRibbonPoints = 10;
 constexpr int kImpactSparks = 10;
+// The hit marker over what a stream lands on is this share of the distance to it wide, so it
+// keeps its size on the screen.
+constexpr float kHitMarkerShare = 0.06f;
+constexpr const char* kHitMarker = "ui/effects/HitMarker.json";
 
 float Hash(unsigned int value)
 {
@@ -285,6 +289,15 @@ void EffectDrawer::DrawStream(const engine::StreamLook& stream, const ViewSetup&
         if (fade > 0.0f)
             AppendQuad(position, size, WithAlpha(color, alpha * fade), view);
     }
+    // A flash at the muzzle that flickers with the stream.
+    {
+        const float flicker = 0.75f + 0.25f * Hash(static_cast<unsigned int>(cycle * 12.0f));
+        const glm::vec3 muzzle = origin + direction * 0.02f;
+        const float size = stream.startWidth() * 2.2f * flicker;
+        const float fade = NearFade(glm::distance(muzzle, view.eye), size);
+        if (fade > 0.0f)
+            AppendQuad(muzzle, size, WithAlpha(glm::mix(core, glm::vec4(1.0f), 0.4f), 0.9f * fade), view);
+    }
     // Where it lands, sparks of the element fly back off the surface.
     if (landed) {
         const glm::vec3 hitPoint = origin + direction * reach;
@@ -297,6 +310,15 @@ void EffectDrawer::DrawStream(const engine::StreamLook& stream, const ViewSetup&
         }
     }
     Submit(additive, textures_.Get(TextureLibrary::kSoftDisc).id);
+    if (landed) {
+        const glm::vec3 hitPoint = origin + direction * reach;
+        const float size = glm::distance(hitPoint, view.eye) * kHitMarkerShare;
+        AppendQuad(hitPoint, size, glm::vec4(1.0f), view);
+        // Over everything: the marker must not vanish into what it marks.
+        glDisable(GL_DEPTH_TEST);
+        Submit(false, textures_.Get(kHitMarker).id);
+        glEnable(GL_DEPTH_TEST);
+    }
 }
 
 void EffectDrawer::AppendTrail(const engine::TrailRenderer& trail, const ViewSetup& view)
