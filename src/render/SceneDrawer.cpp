@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
+#include "game/player/PlayerHealth.h"
 #include "platform/ads/InGameAdPlacement.h"
 #include "render/TextureLibrary.h"
 
@@ -288,7 +289,14 @@ void SceneDrawer::Draw(int pixelWidth, int pixelHeight, double unscaledTime)
 
 void SceneDrawer::DrawCamera(const engine::Camera& camera, bool clearColor, double unscaledTime)
 {
-    const ViewSetup view = ViewSetup::Of(camera);
+    ViewSetup view = ViewSetup::Of(camera);
+    if (clearColor) {
+        const game::PlayerHealth* player = engine::FindObjectOfType<game::PlayerHealth>();
+        const glm::vec2 shake = shake_.Offset(player != nullptr ? player->CurrentHealth() : -1.0f, unscaledTime);
+        const glm::vec3 offset = view.right * shake.x + view.up * shake.y;
+        view.eye += offset;
+        view.view = view.view * glm::translate(glm::mat4(1.0f), -offset);
+    }
     CollectItems(view);
     const Lighting lighting = Lighting::OfScene();
     // One shadow picture a frame, for the first camera (the player's); overlays drawn by later

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/CameraShake.h"
 #include "render/EffectDrawer.h"
 #include "render/GlProgram.h"
 #include "render/MeshBuffers.h"
@@ -27,7 +28,7 @@ class TextureLibrary;
 // "_SColor" tints, "_EmissionColor" and "_EmissionMap"), lit by the sun, up to four point lights
 // and the scene's ambient sky and ground colours, in the scene's fog, with the sun's soft shadows
 // and, on materials with a "_RimColor", a bright rim where the surface turns away from the eye;
-// then the effects.
+// then the effects. The first camera's eye shakes for a moment when the player is hit.
 // Reads the scene only.
 class SceneDrawer {
 public:
@@ -96,6 +97,7 @@ private:
     GlProgram sky_;
     EffectDrawer effects_;
     ShadowMap shadows_;
+    CameraShake shake_;
     int pixelWidth_ = 1;
     int pixelHeight_ = 1;
     std::vector<DrawItem> opaque_;
