@@ -127,8 +127,10 @@ void main() {
             direct += uPointColor[i] * falloff * falloff * max(dot(n, normalize(toLight)), 0.0);
         }
         lit = albedo.rgb * (ambient + direct);
+#ifdef RIM
         float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
         lit += uRimColor.rgb * smoothstep(0.55, 0.85, rim);
+#endif
     }
 #endif
 #ifdef EMISSIVE
@@ -190,6 +192,8 @@ unsigned int SceneDrawer::FeaturesOf(const engine::Material& material, bool adPl
     const engine::Color emission = EmissionOf(material, material.GetTexture("_EmissionMap"));
     if (!adPlaceholder && (emission.r > 0.0f || emission.g > 0.0f || emission.b > 0.0f))
         features |= kEmissive;
+    if (!adPlaceholder && material.HasProperty("_RimColor"))
+        features |= kRim;
     return features;
 }
 
@@ -248,6 +252,8 @@ std::string ToonDefines(unsigned int features)
         defines += "#define EMISSIVE\n";
     if ((features & SceneDrawer::kUnlit) != 0)
         defines += "#define UNLIT\n";
+    if ((features & SceneDrawer::kRim) != 0)
+        defines += "#define RIM\n";
     return defines;
 }
 
@@ -475,7 +481,8 @@ void SceneDrawer::BindMaterial(const DrawItem& item)
     GlProgram::Set(u.color, Vec(item.adPlaceholder ? engine::Color::white : material.color()));
     GlProgram::Set(u.highlight, Vec(PropertyOr(material, "_HColor", engine::Color::white)));
     GlProgram::Set(u.shadow, Vec(PropertyOr(material, "_SColor", {0.35f, 0.35f, 0.4f, 1.0f})));
-    GlProgram::Set(u.rimColor, Vec(PropertyOr(material, "_RimColor", {0.0f, 0.0f, 0.0f, 0.0f})));
+    if ((item.features & kRim) != 0)
+        GlProgram::Set(u.rimColor, Vec(material.GetColor("_RimColor")));
 
     if ((item.features & kEmissive) != 0) {
         const std::string emissionMap = material.GetTexture("_EmissionMap");

@@ -41,6 +41,7 @@ public:
     static constexpr unsigned int kTextured = 2; // multiplies its colour by a picture
     static constexpr unsigned int kEmissive = 4; // adds light of its own
     static constexpr unsigned int kUnlit = 8;    // shows its colour as it is, without light
+    static constexpr unsigned int kRim = 16;     // brightens where it turns away from the eye
     // The variant a material needs, less the shadows (a property of the camera's picture).
     [[nodiscard]] static unsigned int FeaturesOf(const engine::Material& material, bool adPlaceholder);
 
@@ -86,7 +87,7 @@ private:
             int shadowMatrix, shadowNormalOffset, shadowMap, shadowTexel, rimColor;
         } uniforms{};
     };
-    std::array<std::unique_ptr<Toon>, 16> toons_; // by features
+    std::array<std::unique_ptr<Toon>, 32> toons_; // by features
     Toon* toon_ = nullptr;                         // the current one
     // The camera being drawn, for the variants it makes current.
     int cameraSerial_ = 0;
