@@ -29,15 +29,20 @@ const char* Usage()
            "  --scene NAME            start in this scene instead of the first of the build list\n"
            "  --frames N              run N frames and exit (headless: frames of 1/60 s)\n"
            "  --autoplay N            let the bot play N levels from boot (a lost level counts and is\n"
-           "                          restarted); prints a line per level and a summary; exit 1 when\n"
-           "                          a level runs past the time limit\n"
+           "                          restarted); prints a line per level ('level 4 Level02_Yard': the\n"
+           "                          level number shown to the player, then the scene) and a summary;\n"
+           "                          exit 1 when a level runs past the time limit\n"
            "  --idle                  with --autoplay: the bot presses start but never attacks\n"
            "  --level-time-limit S    with --autoplay: game seconds a level may last (default 300)\n"
            "  --validate              check every file under content/ and exit\n"
            "  --data-dir DIR          where saved progress and logs live\n"
            "  --content DIR           the content folder (default: the one built with)\n"
            "  --remote-config FILE    the remote values the publisher service answers with\n"
-           "  --seed N                seed the random generator\n"
+           "  --seed N                seed the random generator; it fixes headless runs only (the\n"
+           "                          window's frames follow the clock, so its play differs)\n"
+           "  --fps N                 in the window: frames a second (default: the game's 60; 0 as\n"
+           "                          fast as it can)\n"
+           "  --verbose               the terminal shows every log line, not only warnings and errors\n"
            "  --screenshot FILE       in the window: render --frames N frames of 1/60 s, save the last\n"
            "                          one as a PNG and exit; with --autoplay, save the frame half a\n"
            "                          second into the bot's first attack instead\n"
@@ -96,6 +101,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             line.headless = true;
         else if (option == "--idle")
             line.idle = true;
+        else if (option == "--verbose")
+            line.verbose = true;
+        else if (option == "--fps")
+            ok = number(line.fps, 0);
         else if (option == "--validate")
             line.validate = true;
         else if (option == "--help" || option == "-h")
@@ -133,6 +142,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
     }
     if (line.screenshot && line.headless) {
         error = "--screenshot draws in the window; it cannot be used with --headless";
+        return std::nullopt;
+    }
+    if (line.fps && line.headless) {
+        error = "--fps paces the window; headless runs take frames of 1/60 s as fast as they can";
         return std::nullopt;
     }
     if (line.autoplayLevels && line.scene) {

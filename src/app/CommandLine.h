@@ -13,6 +13,7 @@ struct CommandLine {
     bool validate = false;
     bool help = false;
     bool idle = false;
+    bool verbose = false;
     std::optional<std::string> scene;
     std::optional<int> frames;
     std::optional<int> autoplayLevels;
@@ -25,6 +26,8 @@ struct CommandLine {
     bool screenshotAtHint = false;
     bool screenshotInShop = false;
     std::optional<std::uint32_t> seed;
+    // Frames a second in the window; 0 runs as fast as it can. Unset: the game's target.
+    std::optional<int> fps;
 };
 
 // Parses the arguments; on a mistake returns nothing and fills `error`.

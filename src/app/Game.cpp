@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "app/AutoplayRun.h"
+#include "app/ConsoleLog.h"
 #include "app/WindowedRun.h"
 #include "game/ads/ADManager.h"
 #include "game/enemies/WaveSpawner.h"
@@ -139,6 +140,7 @@ Session::~Session()
 
 int Run(const CommandLine& line)
 {
+    const ConsoleLog console(std::cerr, line.verbose);
     if (line.validate) {
         LoadContent(line);
         const int code = Validate();

@@ -8,10 +8,13 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/SceneManager.h"
 
 #if SPELLHANDS_HAS_RENDER
 #include "app/AutoplayRun.h"
+#include "app/FramePacer.h"
+#include "engine/core/Time.h"
 #include "game/frame/Observer.h"
 #include "engine/scene/Objects.h"
 #include "game/player/GunProgressionQueries.h"
@@ -53,15 +56,29 @@ bool TapHintShown()
 }
 // Or this long after the bot showed its newest gun in the shop, before it closes the shop.
 constexpr double kScreenshotInShopSeconds = 0.3;
+// Until the game sets its target frame rate.
+constexpr int kDefaultFramesPerSecond = 60;
 
 // Key 1 holds the first gun, 2 the second ... 0 the tenth: what a gun button does.
 void ChangeGunByKey(int digit)
 {
     const int number = digit == 0 ? 9 : digit - 1;
     const auto gun = static_cast<game::GunType>(number);
+    // A scene without the hub (the sample scene) has no guns to change: no hub is no error here.
+    if (engine::FindObjectOfType<game::Observer>() == nullptr)
+        return;
     game::Observer* hub = game::Observer::Instance();
     if (hub != nullptr && game::GunProgressionQueries::IsUsable(gun))
         hub->OnChangeGun.Raise(gun);
+}
+
+// The rate asked for, else the one the game set (it does so when its first scene wakes).
+int PacedRate(const CommandLine& line)
+{
+    if (line.fps)
+        return *line.fps;
+    const int target = engine::Time::targetFrameRate();
+    return target > 0 ? target : kDefaultFramesPerSecond;
 }
 
 } // namespace
@@ -71,9 +88,10 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
     render::FrontEndOptions options;
     const bool screenshot = line.screenshot.has_value();
     const bool autoplay = line.autoplayLevels.has_value();
-    const bool timed = line.frames.has_value();
     options.sound = !screenshot;
-    options.vsync = !screenshot && !timed;
+    // Screenshots take frames of 1/60 s as fast as they can; everything else keeps to the rate.
+    const bool paced = !screenshot && line.fps.value_or(1) > 0;
+    options.vsync = paced;
     options.mouseTouches = !autoplay;
     options.onDigitKey = ChangeGunByKey;
     std::string error;
@@ -100,6 +118,7 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
     int shown = 0;
     bool saved = !screenshot;
     int hintFrames = 0;
+    FramePacer pacer(paced ? PacedRate(line) : 0);
     while (frames < 0 || shown < frames) {
         if (!frontEnd->PumpEvents())
             break;
@@ -119,6 +138,9 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
         if (screenshot && !saved && pictureDue)
             saved = frontEnd->SaveScreenshot(*line.screenshot);
         frontEnd->Present();
+        if (paced && pacer.framesPerSecond() != PacedRate(line))
+            pacer = FramePacer(PacedRate(line));
+        pacer.Wait();
         if (player) {
             report.PrintNew(*player);
             if (player->Finished() || (screenshot && saved))

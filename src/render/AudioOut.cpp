@@ -3,14 +3,36 @@
 #include <algorithm>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 
 namespace render {
 
+namespace {
+
+// The sound library's own complaints (no "default" device on a machine without sound) go
+// straight to the terminal, several lines of them; our one warning below says it in plain words.
+// SDL loads the library at run time, so it is found the same way and told to keep quiet.
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceSoundLibrary()
+{
+    using SetHandler = int (*)(decltype(&Quiet));
+    void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+    if (library == nullptr)
+        return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        set(&Quiet);
+    // Left loaded: SDL opens the same library and the handler must outlive its use.
+}
+
+} // namespace
+
 AudioOut::AudioOut()
 {
+    SilenceSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warning("No sound: the audio system did not start ({})", SDL_GetError());
         return;

@@ -11,6 +11,7 @@ namespace engine {
 class LightningBoltPath;
 class Material;
 class ParticleSystem;
+class StreamLook;
 class TrailRenderer;
 } // namespace engine
 
@@ -20,7 +21,9 @@ class TextureLibrary;
 
 // Draws the effects after the solid scene, blended and without writing depth: particles as
 // quads facing the camera, trails as ribbons that turn to the camera along their points, and
-// lightning bolts as jagged, flickering ribbons through their path points.
+// lightning bolts as jagged, flickering ribbons through their path points, and element streams
+// as a soft ribbon with the element's particles that stops at the first solid it meets, with
+// sparks where it lands.
 class EffectDrawer {
 public:
     explicit EffectDrawer(TextureLibrary& textures);
@@ -40,6 +43,12 @@ public:
     // segment. Points closer together than a hair are merged so the ribbon never folds.
     static void AppendRibbon(std::vector<Vertex>& out, const std::vector<glm::vec3>& points, const std::vector<float>& widths,
                              const std::vector<glm::vec4>& colors, glm::vec3 eye);
+    // How much of a camera-facing quad of `size` at `distance` from the eye is drawn: nothing
+    // when the eye is inside it (a puff at the lens would fill the screen), all of it from two
+    // sizes away.
+    [[nodiscard]] static float NearFade(float distance, float size);
+    // How far a stream reaches: its length, or the first solid on its way when that is nearer.
+    [[nodiscard]] static float StreamReach(glm::vec3 origin, glm::vec3 direction, float length, glm::vec3* hitNormal);
     // The jagged path of a bolt: every segment split in `pieces`, inner points pushed sideways by
     // up to `chaos` times the segment's length. The same `seed` gives the same bolt.
     [[nodiscard]] static std::vector<glm::vec3> JaggedPath(const std::vector<glm::vec3>& points, float chaos, int pieces, unsigned int seed);
@@ -48,6 +57,8 @@ private:
     void AppendParticles(const engine::ParticleSystem& system, const ViewSetup& view);
     void AppendTrail(const engine::TrailRenderer& trail, const ViewSetup& view);
     void AppendBolt(const engine::LightningBoltPath& bolt, const ViewSetup& view, double unscaledTime);
+    void DrawStream(const engine::StreamLook& stream, const ViewSetup& view, double unscaledTime);
+    void AppendQuad(glm::vec3 center, float size, glm::vec4 color, const ViewSetup& view);
     // Draws what was appended: with the material's texture (or `untexturedLook`) and blending.
     void Flush(const engine::Material& material, const char* untexturedLook);
     void FlushPlain(bool additive);

@@ -1,6 +1,7 @@
 #include "render/FrontEnd.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -38,6 +39,13 @@ std::string NoDisplay(const char* reason)
     return std::string("no display to open a window on (") + reason + ")";
 }
 
+// Video drivers that make a window nobody sees. SDL falls back to them when no display answers,
+// and the game would then play on for ever with no one to close it.
+bool IsInvisibleDriver(std::string_view driver)
+{
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
 } // namespace
 
 namespace {
@@ -48,6 +56,8 @@ bool TypingIntoAField()
     const engine::GameObject* selected = engine::EventSystem::selected();
     return selected != nullptr && selected->GetComponent<engine::InputField>() != nullptr;
 }
+
+bool IsQuitKey(const SDL_Keysym& key) { return key.sym == SDLK_q && (key.mod & KMOD_CTRL) != 0; }
 
 } // namespace
 
@@ -157,6 +167,12 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const FrontEndOptions& options, std::st
         error = NoDisplay(SDL_GetError());
         return nullptr;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || IsInvisibleDriver(driver)) {
+        error = NoDisplay(driver == nullptr ? "no video driver" : (std::string("only the invisible '") + driver + "' video driver").c_str());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -246,7 +262,13 @@ bool FrontEnd::PumpEvents()
         case SDL_MOUSEMOTION: impl_->Pointer(impl_->router.held(), event.motion.x, event.motion.y); break;
         case SDL_TEXTINPUT: engine::EventSystem::SendText(event.text.text); break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_BACKSPACE)
+            if (IsQuitKey(event.key.keysym))
+                open = false;
+            else if (event.key.keysym.sym == SDLK_ESCAPE) {
+                // Back, as on a phone: an open service screen first, then out of the game.
+                if (!impl_->overlays.Back())
+                    open = false;
+            } else if (event.key.keysym.sym == SDLK_BACKSPACE)
                 engine::EventSystem::SendBackspace();
             else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
                 engine::EventSystem::SendSubmit();

@@ -59,6 +59,17 @@ bool Overlays::OnPointer(bool down, glm::vec2 topLeftPixel)
     return true;
 }
 
+bool Overlays::Back()
+{
+    // Each full-screen placeholder has one button and the topmost is drawn last.
+    if (!blocking_ || buttons_.empty())
+        return false;
+    pressed_ = -1;
+    const auto press = buttons_.back().press;
+    press();
+    return true;
+}
+
 void Overlays::DrawAd(ImDrawList& drawList, ImFont* font, glm::vec2 size, float scale)
 {
     const std::optional<platform::AdScreen> ad = platform::Services::Ads().CurrentAd();

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] bool blocking() const { return blocking_; }
     // A pointer report while blocking: true when it was used here (always, while blocking).
     bool OnPointer(bool down, glm::vec2 topLeftPixel);
+    // The back key: presses the button of the topmost full-screen placeholder, as the phone's
+    // back button closes it. False when none is up.
+    bool Back();
 
     struct Button {
         glm::vec2 min;

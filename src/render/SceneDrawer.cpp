@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
+#include "game/player/PlayerHealth.h"
 #include "platform/ads/InGameAdPlacement.h"
 #include "render/TextureLibrary.h"
 
@@ -22,10 +24,15 @@ namespace render {
 namespace {
 
 constexpr int kMaxPointLights = 4;
+// The sun's shadows cover a square this many metres across each way from a point ahead of the
+// camera: the stretch of route a fight happens in.
+constexpr float kShadowRadius = 16.0f;
+// Closer to the eye than this, a solid casts no shadow.
+constexpr float kNearestCaster = 1.5f;
 
 // Toon lighting: the lit side takes the highlight tint, the side away from the sun the shadow
 // tint, with a narrow soft band between them instead of a smooth falloff.
-constexpr const char* kToonVertex = R"(#version 330 core
+constexpr const char* kToonVertex = R"(
 layout(location = 0) in vec3 inPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec2 inUv;
@@ -36,16 +43,26 @@ uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#ifdef SHADOWED
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vShadow;
+#endif
 void main() {
     vec4 world = uModel * vec4(inPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * inNormal;
+#ifdef SHADOWED
+    // Looked up a little off the surface, so a surface never shadows itself.
+    vec4 shadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+    vShadow = shadow.xyz / shadow.w;
+#endif
     vUv = vec2(inUv.x, 1.0 - inUv.y); // textures are stored top row first
     gl_Position = uProjection * uView * world;
 }
 )";
 
-constexpr const char* kToonFragment = R"(#version 330 core
+constexpr const char* kToonFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -53,9 +70,6 @@ uniform vec4 uColor;
 uniform vec4 uHColor;
 uniform vec4 uSColor;
 uniform vec4 uEmission;
-uniform int uUnlit;
-uniform int uTextured;   // 1: uMainTex is a real picture (untextured surfaces skip the lookup)
-uniform int uEmissive;   // 1: uEmissionTex and uEmission add light
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionTex;
 uniform vec3 uSunDirection; // the way the light travels
@@ -68,22 +82,44 @@ uniform vec3 uPointColor[4];
 uniform vec3 uEye;
 uniform vec4 uFogColor;
 uniform float uFogDensity;
+uniform vec4 uRimColor;     // rgb times strength; black for no rim
 out vec4 outColor;
 
-vec3 ToonTint(float facing) {
-    float ramp = smoothstep(0.45, 0.55, facing * 0.5 + 0.5);
+vec3 ToonTint(float facing, float sunlit) {
+    float ramp = smoothstep(0.45, 0.55, facing * 0.5 + 0.5) * sunlit;
     return mix(uSColor.rgb, uHColor.rgb, ramp);
 }
 
+// 1 in the sun, 0 in a shadow.
+#ifdef SHADOWED
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+// Two filtered taps, each already a blend of four comparisons: a soft edge for little work.
+float Sunlit() {
+    float d = uShadowTexel * 0.75;
+    float sum = texture(uShadowMap, vShadow + vec3(-d, d, 0.0)) + texture(uShadowMap, vShadow + vec3(d, -d, 0.0));
+    float inside = step(0.0, vShadow.x) * step(vShadow.x, 1.0) * step(0.0, vShadow.y) * step(vShadow.y, 1.0);
+    return mix(1.0, sum * 0.5, inside);
+}
+#else
+float Sunlit() { return 1.0; }
+#endif
+
+// The software renderer runs both sides of a branch, even one on a uniform, so what a surface
+// does not need (a picture, emission, lighting, shadows) is left out of its variant of the
+// program instead of switched off in it.
 void main() {
     vec4 albedo = uColor;
-    if (uTextured != 0)
-        albedo *= texture(uMainTex, vUv);
-    vec3 n = normalize(vNormal);
+#ifdef TEXTURED
+    albedo *= texture(uMainTex, vUv);
+#endif
     vec3 lit = albedo.rgb;
-    if (uUnlit == 0) {
+#ifndef UNLIT
+    {
+        vec3 n = normalize(vNormal);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 direct = uSunColor * ToonTint(dot(n, -uSunDirection));
+        vec3 direct = uSunColor * ToonTint(dot(n, -uSunDirection), Sunlit());
         for (int i = 0; i < uPointCount; ++i) {
             vec3 toLight = uPointPositionRange[i].xyz - vWorld;
             float reach = max(uPointPositionRange[i].w, 0.001);
@@ -91,9 +127,15 @@ void main() {
             direct += uPointColor[i] * falloff * falloff * max(dot(n, normalize(toLight)), 0.0);
         }
         lit = albedo.rgb * (ambient + direct);
+#ifdef RIM
+        float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
+        lit += uRimColor.rgb * smoothstep(0.55, 0.85, rim);
+#endif
     }
-    if (uEmissive != 0)
-        lit += uEmission.rgb * texture(uEmissionTex, vUv).rgb;
+#endif
+#ifdef EMISSIVE
+    lit += uEmission.rgb * texture(uEmissionTex, vUv).rgb;
+#endif
     float fogDepth = uFogDensity * length(vWorld - uEye);
     float fog = exp(-fogDepth * fogDepth);
     outColor = vec4(mix(uFogColor.rgb, lit, fog), albedo.a);
@@ -133,7 +175,27 @@ engine::Color PropertyOr(const engine::Material& material, std::string_view prop
     return material.HasProperty(property) ? material.GetColor(property) : fallback;
 }
 
+engine::Color EmissionOf(const engine::Material& material, const std::string& emissionMap)
+{
+    return PropertyOr(material, "_EmissionColor", emissionMap.empty() ? engine::Color::black : engine::Color::white);
+}
+
 } // namespace
+
+unsigned int SceneDrawer::FeaturesOf(const engine::Material& material, bool adPlaceholder)
+{
+    unsigned int features = 0;
+    if (adPlaceholder || HasName(material.shaderOrFallback(), "Unlit"))
+        features |= kUnlit;
+    if (adPlaceholder || !material.mainTexture().empty())
+        features |= kTextured;
+    const engine::Color emission = EmissionOf(material, material.GetTexture("_EmissionMap"));
+    if (!adPlaceholder && (emission.r > 0.0f || emission.g > 0.0f || emission.b > 0.0f))
+        features |= kEmissive;
+    if (!adPlaceholder && material.HasProperty("_RimColor"))
+        features |= kRim;
+    return features;
+}
 
 struct SceneDrawer::Lighting {
     glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};
@@ -170,23 +232,52 @@ struct SceneDrawer::Lighting {
 };
 
 SceneDrawer::SceneDrawer(TextureLibrary& textures)
-    : textures_(textures), toon_("Toon", kToonVertex, kToonFragment), sky_("Sky", kSkyVertex, kSkyFragment), effects_(textures)
+    : textures_(textures), sky_("Sky", kSkyVertex, kSkyFragment), effects_(textures)
 {
-    u_ = {toon_.Location("uModel"),          toon_.Location("uView"),          toon_.Location("uProjection"),
-          toon_.Location("uNormalMatrix"),   toon_.Location("uColor"),         toon_.Location("uHColor"),
-          toon_.Location("uSColor"),         toon_.Location("uEmission"),      toon_.Location("uUnlit"),
-          toon_.Location("uTextured"),       toon_.Location("uEmissive"),
-          toon_.Location("uMainTex"),        toon_.Location("uEmissionTex"),   toon_.Location("uSunDirection"),
-          toon_.Location("uSunColor"),       toon_.Location("uAmbientSky"),    toon_.Location("uAmbientGround"),
-          toon_.Location("uPointCount"),     toon_.Location("uPointPositionRange"), toon_.Location("uPointColor"),
-          toon_.Location("uEye"),            toon_.Location("uFogColor"),      toon_.Location("uFogDensity")};
     skyTop_ = sky_.Location("uTop");
     skyBottom_ = sky_.Location("uBottom");
     glGenVertexArrays(1, &emptyVertexArray_);
 }
 
+namespace {
+
+std::string ToonDefines(unsigned int features)
+{
+    std::string defines = "#version 330 core\n";
+    if ((features & SceneDrawer::kShadowed) != 0)
+        defines += "#define SHADOWED\n";
+    if ((features & SceneDrawer::kTextured) != 0)
+        defines += "#define TEXTURED\n";
+    if ((features & SceneDrawer::kEmissive) != 0)
+        defines += "#define EMISSIVE\n";
+    if ((features & SceneDrawer::kUnlit) != 0)
+        defines += "#define UNLIT\n";
+    if ((features & SceneDrawer::kRim) != 0)
+        defines += "#define RIM\n";
+    return defines;
+}
+
+} // namespace
+
+SceneDrawer::Toon::Toon(unsigned int features)
+    : features(features), program("Toon" + std::to_string(features), ToonDefines(features) + kToonVertex, ToonDefines(features) + kToonFragment)
+{
+    const GlProgram& toon = program;
+    uniforms = {toon.Location("uModel"),          toon.Location("uView"),          toon.Location("uProjection"),
+          toon.Location("uNormalMatrix"),   toon.Location("uColor"),         toon.Location("uHColor"),
+          toon.Location("uSColor"),         toon.Location("uEmission"),
+          toon.Location("uMainTex"),        toon.Location("uEmissionTex"),   toon.Location("uSunDirection"),
+          toon.Location("uSunColor"),       toon.Location("uAmbientSky"),    toon.Location("uAmbientGround"),
+          toon.Location("uPointCount"),     toon.Location("uPointPositionRange"), toon.Location("uPointColor"),
+          toon.Location("uEye"),            toon.Location("uFogColor"),      toon.Location("uFogDensity"),
+          toon.Location("uShadowMatrix"),   toon.Location("uShadowNormalOffset"),
+          toon.Location("uShadowMap"),      toon.Location("uShadowTexel"),   toon.Location("uRimColor")};
+}
+
 void SceneDrawer::Draw(int pixelWidth, int pixelHeight, double unscaledTime)
 {
+    pixelWidth_ = pixelWidth;
+    pixelHeight_ = pixelHeight;
     glViewport(0, 0, pixelWidth, pixelHeight);
     std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
@@ -204,26 +295,52 @@ void SceneDrawer::Draw(int pixelWidth, int pixelHeight, double unscaledTime)
 
 void SceneDrawer::DrawCamera(const engine::Camera& camera, bool clearColor, double unscaledTime)
 {
+    ViewSetup view = ViewSetup::Of(camera);
+    if (clearColor) {
+        const game::PlayerHealth* player = engine::FindObjectOfType<game::PlayerHealth>();
+        const glm::vec2 shake = shake_.Offset(player != nullptr ? player->CurrentHealth() : -1.0f, unscaledTime);
+        const glm::vec3 offset = view.right * shake.x + view.up * shake.y;
+        view.eye += offset;
+        view.view = view.view * glm::translate(glm::mat4(1.0f), -offset);
+    }
+    CollectItems(view);
+    const Lighting lighting = Lighting::OfScene();
+    // One shadow picture a frame, for the first camera (the player's); overlays drawn by later
+    // cameras (hands, UI models) take no shadows.
+    const bool shadowed = clearColor && DrawShadows(lighting, view);
+
     if (clearColor) {
         const engine::Color background = camera.backgroundColor();
         glClearColor(background.r, background.g, background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawSky(camera);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    const ViewSetup view = ViewSetup::Of(camera);
-    CollectItems(view);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE); // closed primitives: the depth test hides back faces anyway
-    toon_.Use();
-    SetLighting(Lighting::OfScene(), view);
+    ++cameraSerial_;
+    lighting_ = &lighting;
+    view_ = &view;
+    shadowedCamera_ = shadowed;
+    toon_ = nullptr;
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadows_.depthTexture());
+    glActiveTexture(GL_TEXTURE0);
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Near first, so the depth test spares the pixel work of whatever they hide.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     DrawItems(opaque_);
+    if (clearColor) {
+        // The sky last, only where nothing solid was drawn (it lies on the far plane).
+        glDepthFunc(GL_LEQUAL);
+        DrawSky(camera);
+        glDepthFunc(GL_LESS);
+        toon_ = nullptr;
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -246,12 +363,35 @@ void SceneDrawer::DrawSky(const engine::Camera& camera) const
         return;
     const engine::Color top = sky->color();
     const engine::Color bottom = PropertyOr(*sky, "_GroundColor", settings->fog() ? settings->fogColor() : camera.backgroundColor());
-    glDisable(GL_DEPTH_TEST);
     sky_.Use();
     GlProgram::Set(skyTop_, Vec(top));
     GlProgram::Set(skyBottom_, Vec(bottom));
+    glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+bool SceneDrawer::DrawShadows(const Lighting& lighting, const ViewSetup& view)
+{
+    if (!shadows_.valid() || glm::length(lighting.sunColor) <= 0.0f)
+        return false;
+    const glm::vec3 focus = view.eye + view.forward * (kShadowRadius * 0.6f);
+    const glm::mat4 lightViewProjection = ShadowMap::LightViewProjection(focus, lighting.sunDirection, kShadowRadius, ShadowMap::kResolution);
+    shadows_.Begin(lightViewProjection);
+    for (const DrawItem& item : opaque_) {
+        // What the camera carries (hands, guns) would throw a blot over the middle of the view;
+        // the ground has nothing under it to shade, and it is most of the picture's pixels.
+        if (item.distance < kNearestCaster || (item.features & kUnlit) != 0 || item.ground)
+            continue;
+        shadows_.SetModel(item.model);
+        meshes_.Draw(*item.mesh);
+    }
+    shadows_.End(pixelWidth_, pixelHeight_);
+    // Clip space to texture space: the picture's 0..1 square and depth range.
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix_ = toTexture * lightViewProjection;
+    return true;
 }
 
 void SceneDrawer::CollectItems(const ViewSetup& view)
@@ -268,37 +408,67 @@ void SceneDrawer::CollectItems(const ViewSetup& view)
             const glm::mat4 model = world * part.localMatrix;
             const engine::Material& material = renderer->DrawMaterial(part.materialSlot);
             const float distance = glm::length(glm::vec3(model[3]) - view.eye);
-            DrawItem item{part.mesh, model, &material, adPlaceholder, distance};
+            const bool ground = renderer->gameObject().layer() == engine::Layers::Ground;
+            DrawItem item{part.mesh, model, &material, adPlaceholder, FeaturesOf(material, adPlaceholder), ground, distance};
             (IsBlended(material) ? blended_ : opaque_).push_back(item);
         }
     }
 }
 
+void SceneDrawer::UseToon(unsigned int features)
+{
+    if ((features & kUnlit) != 0)
+        features = kUnlit | (features & (kTextured | kEmissive));
+    else if (shadowedCamera_)
+        features |= kShadowed;
+    std::unique_ptr<Toon>& slot = toons_[features];
+    if (!slot)
+        slot = std::make_unique<Toon>(features);
+    if (toon_ == slot.get())
+        return;
+    toon_ = slot.get();
+    toon_->program.Use();
+    // Uniforms stay with their program: each one is given this camera's lighting once.
+    if (toon_->preparedFor != cameraSerial_) {
+        toon_->preparedFor = cameraSerial_;
+        SetLighting(*lighting_, *view_);
+    }
+}
+
 void SceneDrawer::SetLighting(const Lighting& lighting, const ViewSetup& view) const
 {
-    GlProgram::Set(u_.view, view.view);
-    GlProgram::Set(u_.projection, view.projection);
-    GlProgram::Set(u_.eye, view.eye);
-    GlProgram::Set(u_.fogColor, view.fogColor);
-    GlProgram::Set(u_.fogDensity, view.fogDensity);
-    GlProgram::Set(u_.sunDirection, lighting.sunDirection);
-    GlProgram::Set(u_.sunColor, lighting.sunColor);
-    GlProgram::Set(u_.ambientSky, lighting.ambientSky);
-    GlProgram::Set(u_.ambientGround, lighting.ambientGround);
-    GlProgram::Set(u_.pointCount, lighting.pointCount);
+    const Toon::Uniforms& u = toon_->uniforms;
+    GlProgram::Set(u.view, view.view);
+    GlProgram::Set(u.projection, view.projection);
+    GlProgram::Set(u.eye, view.eye);
+    GlProgram::Set(u.fogColor, view.fogColor);
+    GlProgram::Set(u.fogDensity, view.fogDensity);
+    GlProgram::Set(u.sunDirection, lighting.sunDirection);
+    GlProgram::Set(u.sunColor, lighting.sunColor);
+    GlProgram::Set(u.ambientSky, lighting.ambientSky);
+    GlProgram::Set(u.ambientGround, lighting.ambientGround);
+    GlProgram::Set(u.pointCount, lighting.pointCount);
     if (lighting.pointCount > 0) {
-        glUniform4fv(u_.pointPositionRange, lighting.pointCount, &lighting.pointPositionRange[0].x);
-        glUniform3fv(u_.pointColor, lighting.pointCount, &lighting.pointColor[0].x);
+        glUniform4fv(u.pointPositionRange, lighting.pointCount, &lighting.pointPositionRange[0].x);
+        glUniform3fv(u.pointColor, lighting.pointCount, &lighting.pointColor[0].x);
     }
-    GlProgram::Set(u_.mainTex, 0);
-    GlProgram::Set(u_.emissionTex, 1);
+    GlProgram::Set(u.mainTex, 0);
+    GlProgram::Set(u.emissionTex, 1);
+    GlProgram::Set(u.shadowMap, 2);
+    if ((toon_->features & kShadowed) != 0) {
+        GlProgram::Set(u.shadowMatrix, shadowMatrix_);
+        GlProgram::Set(u.shadowTexel, 1.0f / static_cast<float>(ShadowMap::kResolution));
+        GlProgram::Set(u.shadowNormalOffset, 2.0f * kShadowRadius / static_cast<float>(ShadowMap::kResolution));
+    }
 }
 
 void SceneDrawer::DrawItems(const std::vector<DrawItem>& items)
 {
     for (const DrawItem& item : items) {
-        GlProgram::Set(u_.model, item.model);
-        GlProgram::Set(u_.normalMatrix, glm::mat3(glm::inverseTranspose(item.model)));
+        UseToon(item.features);
+        const Toon::Uniforms& u = toon_->uniforms;
+        GlProgram::Set(u.model, item.model);
+        GlProgram::Set(u.normalMatrix, glm::mat3(glm::inverseTranspose(item.model)));
         BindMaterial(item);
         meshes_.Draw(*item.mesh);
     }
@@ -306,25 +476,26 @@ void SceneDrawer::DrawItems(const std::vector<DrawItem>& items)
 
 void SceneDrawer::BindMaterial(const DrawItem& item)
 {
+    const Toon::Uniforms& u = toon_->uniforms;
     const engine::Material& material = *item.material;
-    GlProgram::Set(u_.color, Vec(item.adPlaceholder ? engine::Color::white : material.color()));
-    GlProgram::Set(u_.highlight, Vec(PropertyOr(material, "_HColor", engine::Color::white)));
-    GlProgram::Set(u_.shadow, Vec(PropertyOr(material, "_SColor", {0.35f, 0.35f, 0.4f, 1.0f})));
-    GlProgram::Set(u_.unlit, HasName(material.shaderOrFallback(), "Unlit") || item.adPlaceholder ? 1 : 0);
+    GlProgram::Set(u.color, Vec(item.adPlaceholder ? engine::Color::white : material.color()));
+    GlProgram::Set(u.highlight, Vec(PropertyOr(material, "_HColor", engine::Color::white)));
+    GlProgram::Set(u.shadow, Vec(PropertyOr(material, "_SColor", {0.35f, 0.35f, 0.4f, 1.0f})));
+    if ((item.features & kRim) != 0)
+        GlProgram::Set(u.rimColor, Vec(material.GetColor("_RimColor")));
 
-    const std::string emissionMap = material.GetTexture("_EmissionMap");
-    const engine::Color emission = PropertyOr(material, "_EmissionColor", emissionMap.empty() ? engine::Color::black : engine::Color::white);
-    const bool emissive = emission.r > 0.0f || emission.g > 0.0f || emission.b > 0.0f;
-    GlProgram::Set(u_.emission, Vec(emission));
-    GlProgram::Set(u_.emissive, emissive ? 1 : 0);
-
-    const std::string_view mainTexture = item.adPlaceholder ? std::string_view(TextureLibrary::kAdPlaceholder) : std::string_view(material.mainTexture());
-    GlProgram::Set(u_.textured, mainTexture.empty() ? 0 : 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, mainTexture.empty() ? textures_.white().id : textures_.Get(mainTexture).id);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, emissionMap.empty() ? textures_.white().id : textures_.Get(emissionMap).id);
-    glActiveTexture(GL_TEXTURE0);
+    if ((item.features & kEmissive) != 0) {
+        const std::string emissionMap = material.GetTexture("_EmissionMap");
+        GlProgram::Set(u.emission, Vec(EmissionOf(material, emissionMap)));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, emissionMap.empty() ? textures_.white().id : textures_.Get(emissionMap).id);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    if ((item.features & kTextured) != 0) {
+        const std::string_view mainTexture =
+            item.adPlaceholder ? std::string_view(TextureLibrary::kAdPlaceholder) : std::string_view(material.mainTexture());
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(mainTexture).id);
+    }
 }
 
 } // namespace render

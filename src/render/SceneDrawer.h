@@ -1,12 +1,17 @@
 #pragma once
 
+#include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "render/CameraShake.h"
 #include "render/EffectDrawer.h"
 #include "render/GlProgram.h"
 #include "render/MeshBuffers.h"
+#include "render/ShadowMap.h"
 #include "render/ViewSetup.h"
 
 namespace engine {
@@ -21,7 +26,9 @@ class TextureLibrary;
 // Draws the 3D scene as every active camera sees it, in camera depth order: the sky, the mesh
 // renderers with the toon shader (main colour and texture, highlight "_HColor" and shadow
 // "_SColor" tints, "_EmissionColor" and "_EmissionMap"), lit by the sun, up to four point lights
-// and the scene's ambient sky and ground colours, in the scene's fog; then the effects.
+// and the scene's ambient sky and ground colours, in the scene's fog, with the sun's soft shadows
+// and, on materials with a "_RimColor", a bright rim where the surface turns away from the eye;
+// then the effects. The first camera's eye shakes for a moment when the player is hit.
 // Reads the scene only.
 class SceneDrawer {
 public:
@@ -29,39 +36,74 @@ public:
 
     void Draw(int pixelWidth, int pixelHeight, double unscaledTime);
 
+    // What a surface's program variant has in it.
+    static constexpr unsigned int kShadowed = 1; // takes the sun's shadows
+    static constexpr unsigned int kTextured = 2; // multiplies its colour by a picture
+    static constexpr unsigned int kEmissive = 4; // adds light of its own
+    static constexpr unsigned int kUnlit = 8;    // shows its colour as it is, without light
+    static constexpr unsigned int kRim = 16;     // brightens where it turns away from the eye
+    // The variant a material needs, less the shadows (a property of the camera's picture).
+    [[nodiscard]] static unsigned int FeaturesOf(const engine::Material& material, bool adPlaceholder);
+
 private:
     struct DrawItem {
         const engine::Mesh* mesh;
         glm::mat4 model;
         const engine::Material* material;
         bool adPlaceholder;
+        unsigned int features;
+        bool ground; // on the ground layer: receives shadows, casts none
         float distance; // from the eye, for the blended pass
     };
     struct Lighting;
 
     void DrawCamera(const engine::Camera& camera, bool clearColor, double unscaledTime);
     void DrawSky(const engine::Camera& camera) const;
+    // Renders the sun's depth picture from the collected solids; false when there is no sun or
+    // no shadow support.
+    bool DrawShadows(const Lighting& lighting, const ViewSetup& view);
     void CollectItems(const ViewSetup& view);
+    // Makes the variant with `features` current, building it on first use and giving it the
+    // camera's lighting once per camera.
+    void UseToon(unsigned int features);
     void SetLighting(const Lighting& lighting, const ViewSetup& view) const;
     void DrawItems(const std::vector<DrawItem>& items);
     void BindMaterial(const DrawItem& item);
 
     TextureLibrary& textures_;
     MeshBuffers meshes_;
-    GlProgram toon_;
+    // A variant of the toon program.
+    struct Toon {
+        explicit Toon(unsigned int features);
+        unsigned int features;
+        GlProgram program;
+        int preparedFor = -1; // the camera whose lighting its uniforms hold
+        struct Uniforms {
+            int model, view, projection, normalMatrix;
+            int color, highlight, shadow, emission, mainTex, emissionTex;
+            int sunDirection, sunColor, ambientSky, ambientGround;
+            int pointCount, pointPositionRange, pointColor;
+            int eye, fogColor, fogDensity;
+            int shadowMatrix, shadowNormalOffset, shadowMap, shadowTexel, rimColor;
+        } uniforms{};
+    };
+    std::array<std::unique_ptr<Toon>, 32> toons_; // by features
+    Toon* toon_ = nullptr;                         // the current one
+    // The camera being drawn, for the variants it makes current.
+    int cameraSerial_ = 0;
+    const Lighting* lighting_ = nullptr;
+    const ViewSetup* view_ = nullptr;
+    bool shadowedCamera_ = false;
+    glm::mat4 shadowMatrix_{1.0f};
     GlProgram sky_;
     EffectDrawer effects_;
+    ShadowMap shadows_;
+    CameraShake shake_;
+    int pixelWidth_ = 1;
+    int pixelHeight_ = 1;
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> blended_;
     unsigned int emptyVertexArray_ = 0;
-
-    struct Uniforms {
-        int model, view, projection, normalMatrix;
-        int color, highlight, shadow, emission, unlit, textured, emissive, mainTex, emissionTex;
-        int sunDirection, sunColor, ambientSky, ambientGround;
-        int pointCount, pointPositionRange, pointColor;
-        int eye, fogColor, fogDensity;
-    } u_{};
     int skyTop_ = -1;
     int skyBottom_ = -1;
 };

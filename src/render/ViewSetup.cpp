@@ -15,6 +15,7 @@ ViewSetup ViewSetup::Of(const engine::Camera& camera)
     setup.eye = transform.position();
     setup.right = transform.right();
     setup.up = transform.up();
+    setup.forward = transform.forward();
     // Find, not Current: drawing must not add a settings object to the scene.
     if (const engine::RenderSettings* settings = engine::RenderSettings::Find()) {
         const engine::Color fog = settings->fogColor();

@@ -15,6 +15,7 @@ struct ViewSetup {
     glm::vec3 eye{0.0f};
     glm::vec3 right{1.0f, 0.0f, 0.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
     glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
     float fogDensity = 0.0f; // 0: no fog
 

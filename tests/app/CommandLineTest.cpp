@@ -53,6 +53,9 @@ TEST(CommandLineTest, RejectsValuesThatMeanNothingOrSomethingElse)
         {{"--headless", "--frames", "1e3"}, "'1e3'"},
         {{"--headless", "--autoplay", "1", "--level-time-limit", "1.5"}, "'1.5'"},
         {{"--seed", ""}, "''"},
+        // A frame rate for a run that has no window to pace.
+        {{"--headless", "--fps", "30"}, "--fps"},
+        {{"--fps", "-1"}, "'-1'"},
         // A missing value.
         {{"--seed"}, "--seed needs a value"},
         {{"--data-dir"}, "--data-dir needs a value"},
@@ -93,6 +96,24 @@ TEST(CommandLineTest, TakesTheSmallestAndLargestValuesThatMeanSomething)
     ASSERT_TRUE(largest.has_value()) << error;
     EXPECT_EQ(largest->frames, 2147483647);
     EXPECT_EQ(largest->seed, 4294967295u);
+}
+
+TEST(CommandLineTest, ReadsTheWindowsFrameRateAndTheVerboseConsole)
+{
+    std::string error;
+    const auto plain = ParseCommandLine({}, error);
+    ASSERT_TRUE(plain.has_value()) << error;
+    EXPECT_FALSE(plain->fps.has_value());
+    EXPECT_FALSE(plain->verbose);
+
+    const auto unpaced = ParseCommandLine({"--fps", "0", "--verbose"}, error);
+    ASSERT_TRUE(unpaced.has_value()) << error;
+    EXPECT_EQ(unpaced->fps, 0);
+    EXPECT_TRUE(unpaced->verbose);
+
+    const auto verboseHeadless = ParseCommandLine({"--headless", "--verbose"}, error);
+    ASSERT_TRUE(verboseHeadless.has_value()) << error;
+    EXPECT_TRUE(verboseHeadless->verbose);
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "render/EffectDrawer.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "support/EngineFixture.h"
 
 namespace render {
 namespace {
@@ -58,6 +63,61 @@ TEST(EffectDrawerTest, ARibbonHasTwoTrianglesASegmentAsWideAsAskedFacingTheEye)
     std::vector<EffectDrawer::Vertex> none;
     EffectDrawer::AppendRibbon(none, {{1, 1, 1}, {1, 1, 1}}, {1, 1}, {glm::vec4(1), glm::vec4(1)}, glm::vec3(0));
     EXPECT_TRUE(none.empty());
+}
+
+// A puff around the eye would fill the screen (the orange blob when a stream starts): it is not
+// drawn at all, fades in as it moves off, and is whole from two sizes away.
+TEST(EffectDrawerTest, AParticleAtTheEyeIsNotDrawnAndFadesInAsItMovesOff)
+{
+    struct Case {
+        float distance;
+        float size;
+        float least;
+        float most;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, 0.0f, 0.0f},  {0.4f, 1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.05f, 0.5f},
+        {2.0f, 1.0f, 1.0f, 1.0f},  {30.0f, 0.5f, 1.0f, 1.0f}, {0.1f, 0.02f, 1.0f, 1.0f},
+        {5.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        const float fade = EffectDrawer::NearFade(c.distance, c.size);
+        EXPECT_GE(fade, c.least) << "distance " << c.distance << ", size " << c.size;
+        EXPECT_LE(fade, c.most) << "distance " << c.distance << ", size " << c.size;
+    }
+}
+
+class StreamReachTest : public engine::testing::EngineFixture {
+protected:
+    static void Box(const std::string& name, glm::vec3 position, glm::vec3 size, int layer = engine::Layers::Default, bool trigger = false)
+    {
+        engine::GameObject& object = engine::GameObject::Create(name);
+        object.SetActive(false);
+        object.transform().SetPosition(position);
+        object.SetLayer(layer);
+        engine::BoxCollider& box = object.AddComponent<engine::BoxCollider>();
+        box.size = size;
+        box.isTrigger = trigger;
+        object.SetActive(true);
+    }
+};
+
+// A stream ends on the first solid in its way, not inside the target or past it; triggers,
+// IgnoreRaycast objects and the hands' own colliders right at the muzzle do not stop it.
+TEST_F(StreamReachTest, AStreamStopsAtTheFirstSolidOnItsWay)
+{
+    Box("Hands", {0, 0, 0.05f}, {0.3f, 0.3f, 0.1f});
+    Box("Volume", {0, 0, 2}, {1, 1, 0.2f}, engine::Layers::Default, true);
+    Box("Hidden", {0, 0, 3}, {1, 1, 0.2f}, engine::Layers::IgnoreRaycast);
+    Box("Enemy", {0, 0, 6}, {1, 1, 0.2f});
+    Box("Wall", {0, 0, 9}, {4, 4, 0.2f});
+    Frames(1);
+    glm::vec3 normal{0.0f};
+    EXPECT_NEAR(EffectDrawer::StreamReach({0, 0, 0}, {0, 0, 1}, 14.0f, &normal), 5.9f, 1e-3f);
+    EXPECT_NEAR(normal.z, -1.0f, 1e-3f) << "the sparks fly back towards the gun";
+    EXPECT_FLOAT_EQ(EffectDrawer::StreamReach({0, 0, 0}, {0, 0, 1}, 4.0f, nullptr), 4.0f) << "nothing within its length";
+    EXPECT_NEAR(EffectDrawer::StreamReach({1.5f, 0, 0}, {0, 0, 1}, 14.0f, nullptr), 8.9f, 1e-3f) << "past the enemy, the wall";
+    EXPECT_FLOAT_EQ(EffectDrawer::StreamReach({0, 0, 0}, {0, 1, 0}, 14.0f, nullptr), 14.0f) << "into the open sky";
 }
 
 } // namespace

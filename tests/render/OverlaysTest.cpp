@@ -89,6 +89,19 @@ TEST_F(OverlaysTest, AnAdWaitsForThePlayerAndItsCloseButtonClosesIt)
     EXPECT_FALSE(overlays_.OnPointer(true, close));
 }
 
+// The back key (Esc) closes the ad as its close button does, and with nothing up it is not
+// taken here, so the window can quit on it.
+TEST_F(OverlaysTest, TheBackKeyClosesTheAdFirstAndIsLeftAloneWithNothingUp)
+{
+    ShowInterstitial();
+    Draw();
+    EXPECT_TRUE(overlays_.Back());
+    Frames(2);
+    EXPECT_FALSE(ads_->CurrentAd().has_value());
+    Draw();
+    EXPECT_FALSE(overlays_.Back());
+}
+
 TEST_F(OverlaysTest, APressThatLeavesTheCloseButtonBeforeItsReleaseKeepsTheAd)
 {
     ShowInterstitial();

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Pictures of the window as a player sees it, under a virtual X server with the software
+# renderer: the first fight of every level (the bot plays the levels before it headless on the
+# same data folder) and a fight with every gun (unlocked and selected in a fresh store), each
+# half a second into the bot's first attack; with ImageMagick's montage, also a contact sheet.
+# Usage: scripts/screenshots.sh [--levels] [OUT_DIR]   (default build/screenshots)
+#   --levels: the levels only; SPELLHANDS=FILE uses another build of the game
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+spellhands=${SPELLHANDS:-"$root/build/release/src/app/spellhands"}
+levelsOnly=0
+if [ "${1:-}" = "--levels" ]; then
+    levelsOnly=1
+    shift
+fi
+out=${1:-"$root/build/screenshots"}
+seed=${SEED:-1}
+for tool in xvfb-run sqlite3; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$tool is needed; scripts/install-deps.sh installs it" >&2; exit 1; }
+done
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+shoot() {
+    local picture=$1 data=$2
+    LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$spellhands" --autoplay 1 --seed "$seed" --screenshot "$picture" --data-dir "$data" >/dev/null || return 1
+    echo "$picture"
+}
+
+levels=$(grep -o '"Level[^"]*"' "$root/content/build.json" | wc -l)
+for ((level = 1; level <= levels; ++level)); do
+    data="$work/level$level"
+    if ((level > 1)); then
+        "$spellhands" --headless --autoplay $((level - 1)) --seed "$seed" --data-dir "$data" >/dev/null
+    fi
+    shoot "$out/level$level.png" "$data"
+done
+
+if ((levelsOnly)); then exit 0; fi
+
+# The guns by number, as the game numbers them; each is made usable through its progress flag.
+guns=(FireGun LightningGun TelekinesisGun IceGun StoneGun PoisonGun BlackHoleGun WaterGun InflationGun PolymorphGun ValentineGun)
+for number in "${!guns[@]}"; do
+    gun=${guns[$number]}
+    data="$work/$gun"
+    mkdir -p "$data"
+    sqlite3 "$data/prefs.db" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;
+        INSERT INTO prefs VALUES ('${gun}Progress', 1), ('LastSelectedGun', $number);"
+    shoot "$out/fight-$gun.png" "$data" || echo "no fight picture with $gun (the bot never held the attack)" >&2
+done
+
+if command -v montage >/dev/null 2>&1; then
+    montage "$out"/level*.png "$out"/fight-*.png -tile 6x -geometry 270x480+4+4 "$out/contact-sheet.png"
+    echo "$out/contact-sheet.png"
+fi

@@ -1,0 +1,73 @@
+// The real window's quit keys, with key events pushed into SDL's own queue. Needs a display: the
+// script test "render.quit_keys" runs these cases under a virtual X server; without one they
+// are skipped.
+#include "render/FrontEnd.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/data/Content.h"
+#include "support/EngineFixture.h"
+
+namespace render {
+namespace {
+
+class FrontEndKeysTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs a display: run by the script test render.quit_keys";
+        EngineFixture::SetUp();
+        engine::Content::SetRoot(SPELLHANDS_CONTENT_DIR);
+        FrontEndOptions options;
+        options.sound = false;
+        options.vsync = false;
+        std::string error;
+        frontEnd_ = FrontEnd::Open(options, error);
+        ASSERT_NE(frontEnd_, nullptr) << error;
+        ASSERT_TRUE(frontEnd_->PumpEvents()) << "a fresh window is open";
+    }
+
+    void TearDown() override
+    {
+        frontEnd_.reset();
+        EngineFixture::TearDown();
+    }
+
+    static void PushKey(SDL_Keycode key, Uint16 modifiers)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    std::unique_ptr<FrontEnd> frontEnd_;
+};
+
+TEST_F(FrontEndKeysTest, CtrlQAndEscapeCloseTheGameAndOtherKeysDoNot)
+{
+    struct Case {
+        SDL_Keycode key;
+        Uint16 modifiers;
+        bool quits;
+    };
+    const Case cases[] = {
+        {SDLK_q, KMOD_NONE, false},  {SDLK_a, KMOD_LCTRL, false}, {SDLK_1, KMOD_NONE, false},
+        {SDLK_q, KMOD_LCTRL, true},  {SDLK_q, KMOD_RCTRL, true},  {SDLK_ESCAPE, KMOD_NONE, true},
+    };
+    for (const Case& c : cases) {
+        PushKey(c.key, c.modifiers);
+        EXPECT_EQ(frontEnd_->PumpEvents(), !c.quits) << SDL_GetKeyName(c.key) << " with modifiers " << c.modifiers;
+    }
+}
+
+} // namespace
+} // namespace render
