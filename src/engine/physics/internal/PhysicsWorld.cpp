@@ -21,10 +21,6 @@ namespace {
 
 const btVector3 kGravity(0.0f, -9.81f, 0.0f);
 
-// Bullet's own thresholds (0.8 m/s, 1 rad/s) put slow but deliberate motion to sleep, such as a
-// shot drifting without gravity; these only catch bodies that have really come to rest.
-constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.1f;
 constexpr float kFriction = 0.6f;
 constexpr float kAngularDamping = 0.05f;
 // A kinematic body that moves further than this in one step is taken to have been put somewhere
@@ -274,8 +270,8 @@ void PhysicsWorld::Join(Rigidbody& rigidbody)
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, placeholder_.get(), btVector3(1, 1, 1));
     info.m_friction = kFriction;
     info.m_angularDamping = kAngularDamping;
-    info.m_linearSleepingThreshold = kSleepLinear;
-    info.m_angularSleepingThreshold = kSleepAngular;
+    info.m_linearSleepingThreshold = rigidbody.sleepLinearThreshold();
+    info.m_angularSleepingThreshold = rigidbody.sleepAngularThreshold();
     record->body = std::make_unique<btRigidBody>(info);
     record->body->setUserPointer(record.get());
     record->body->setLinearVelocity(ToBt(rigidbody.pendingVelocity_));
@@ -778,6 +774,16 @@ void PhysicsWorld::WakeUp(BodyRecord& body)
 {
     if (!body.kinematic())
         body.body->activate(true);
+}
+
+void PhysicsWorld::Sleep(BodyRecord& body)
+{
+    if (body.kinematic() || !body.inWorld)
+        return;
+    btRigidBody& rigid = *body.body;
+    rigid.setLinearVelocity(btVector3(0, 0, 0));
+    rigid.setAngularVelocity(btVector3(0, 0, 0));
+    rigid.forceActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::AddBody(BodyRecord& body)

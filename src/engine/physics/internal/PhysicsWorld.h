@@ -184,6 +184,7 @@ public:
     void SetVelocity(BodyRecord& body, glm::vec3 velocity);
     void SetAngularVelocity(BodyRecord& body, glm::vec3 angularVelocity);
     void WakeUp(BodyRecord& body);
+    void Sleep(BodyRecord& body);
 
     // Brings the world up to date with the scene: joins, leaves, data changes and transform writes.
     // Before a step the step itself refreshes the bounds of moving objects.
