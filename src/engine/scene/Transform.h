@@ -13,6 +13,8 @@ namespace engine {
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
 // Conventions: Y up, forward +Z, right +X; a child's world pose is its parent's pose applied to
 // its local pose. Every write bumps `version`, which systems that mirror poses (physics) watch.
+// The world pose is kept from the last read until this transform or an ancestor is written or
+// moved in the hierarchy, so reads in a row cost no walk up the chain.
 class Transform final : public Component {
 public:
     // Local pose
@@ -74,17 +76,35 @@ public:
 
 private:
     friend class GameObject;
+    friend class Lifecycle;
     Transform() = default;
     void Touch()
     {
         ++version_;
         ++writes_;
+        MarkWorldDirty();
+    }
+    // Called for this transform whenever it or an ancestor is written or its chain of ancestors
+    // changes. A transform whose world pose is stale has stale descendants too, which lets the
+    // walk stop there.
+    void MarkWorldDirty();
+    void RefreshWorld() const;
+    const Transform& World() const
+    {
+        if (worldDirty_)
+            RefreshWorld();
+        return *this;
     }
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint32_t version_ = 0;
+    mutable bool worldDirty_ = true;
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable glm::mat4 worldMatrix_{1.0f};
     static inline std::uint64_t writes_ = 0;
 };
 
