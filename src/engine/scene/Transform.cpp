@@ -39,6 +39,7 @@ void Transform::MarkWorldDirty()
     if (worldDirty_)
         return;
     worldDirty_ = true;
+    ++worldVersion_;
     for (const auto& child : gameObject().children_)
         child->transform_->MarkWorldDirty();
 }

@@ -70,6 +70,10 @@ public:
 
     // Changes on every write to this transform's local pose (not its parents').
     [[nodiscard]] std::uint32_t version() const { return version_; }
+    // Changes whenever this transform's world pose may have changed since it was last read: a
+    // write to it or to an ancestor, or a change in its chain of ancestors. Reading it reads the
+    // world pose, so equal values tell that nothing above has been touched in between.
+    [[nodiscard]] std::uint64_t worldVersion() const { return World().worldVersion_; }
     // Changes on every write to any transform's local pose or parent: a system that mirrors
     // poses can skip its check of every chain when this has not moved.
     [[nodiscard]] static std::uint64_t writeCount() { return writes_; }
@@ -101,6 +105,7 @@ private:
     glm::vec3 localScale_{1.0f};
     std::uint32_t version_ = 0;
     mutable bool worldDirty_ = true;
+    std::uint64_t worldVersion_ = 1;
     mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};

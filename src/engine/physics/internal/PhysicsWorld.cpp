@@ -146,28 +146,18 @@ btTransform ToBt(const WorldPose& pose) { return FrameOf(pose.position, pose.rot
 ChainStamp StampOf(const Transform& transform)
 {
     ChainStamp stamp;
+    stamp.transform = &transform;
+    stamp.world = transform.worldVersion();
     for (const Transform* each = &transform; each != nullptr; each = each->parent()) {
         const auto address = reinterpret_cast<std::uintptr_t>(each);
         stamp.identity = Mix(stamp.identity, address);
         stamp.versions = Mix(Mix(stamp.versions, address), each->version());
-        if (stamp.depth < ChainStamp::kRememberedLinks) {
-            stamp.links[static_cast<std::size_t>(stamp.depth)] = each;
-            stamp.linkVersions[static_cast<std::size_t>(stamp.depth)] = each->version();
-        }
         ++stamp.depth;
     }
     return stamp;
 }
 
-bool StillHolds(const ChainStamp& stamp)
-{
-    if (stamp.depth == 0 || stamp.depth > ChainStamp::kRememberedLinks)
-        return false;
-    for (int i = 0; i < stamp.depth; ++i)
-        if (stamp.links[static_cast<std::size_t>(i)]->version() != stamp.linkVersions[static_cast<std::size_t>(i)])
-            return false;
-    return true;
-}
+bool StillHolds(const ChainStamp& stamp) { return stamp.transform != nullptr && stamp.transform->worldVersion() == stamp.world; }
 
 std::string DescribeObject(const GameObject& object)
 {

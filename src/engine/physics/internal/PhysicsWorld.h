@@ -3,7 +3,6 @@
 // Engine-private: the Bullet side of the physics module. Only files under engine/physics include
 // this; nothing Bullet reaches the headers game code sees.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,18 +46,16 @@ struct WorldPose {
 // Tells whether a transform or any ancestor was written, or the chain of ancestors changed,
 // since the stamp was taken.
 struct ChainStamp {
-    static constexpr int kRememberedLinks = 12;
     std::uint64_t versions = 0;
     std::uint64_t identity = 0;
     int depth = 0;
-    // The chain itself, from the transform up, when it is no deeper than kRememberedLinks.
-    std::array<const Transform*, kRememberedLinks> links{};
-    std::array<std::uint32_t, kRememberedLinks> linkVersions{};
+    const Transform* transform = nullptr;
+    // The transform's own world version: it moves with every change above the transform too.
+    std::uint64_t world = 0;
 };
 [[nodiscard]] ChainStamp StampOf(const Transform& transform);
-// Whether a stamp still holds, read from the chain it remembers without walking the hierarchy.
-// A chain changes shape only by a reparenting, which writes the moved transform, one of its
-// links; so the links' versions tell both. False when the chain was too deep to remember.
+// Whether a stamp still holds, read from the transform's world version without walking the
+// hierarchy: every write above it and every reparenting moves that version.
 [[nodiscard]] bool StillHolds(const ChainStamp& stamp);
 
 // The collision objects' user pointers point at one of these.
