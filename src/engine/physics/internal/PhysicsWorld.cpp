@@ -130,16 +130,7 @@ void EraseValue(std::vector<T>& list, const T& value)
 
 // ---- helpers shared by the module ------------------------------------------------------------
 
-WorldPose PoseOf(const Transform& transform)
-{
-    WorldPose pose{transform.localPosition(), transform.localRotation(), transform.localScale()};
-    for (const Transform* up = transform.parent(); up != nullptr; up = up->parent()) {
-        pose.position = up->localPosition() + up->localRotation() * (up->localScale() * pose.position);
-        pose.rotation = up->localRotation() * pose.rotation;
-        pose.scale = up->localScale() * pose.scale;
-    }
-    return pose;
-}
+WorldPose PoseOf(const Transform& transform) { return {transform.position(), transform.rotation(), transform.lossyScale()}; }
 
 btTransform ToBt(const WorldPose& pose) { return FrameOf(pose.position, pose.rotation); }
 

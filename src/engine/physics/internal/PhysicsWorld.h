@@ -34,7 +34,7 @@ inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
-// A world pose composed down the hierarchy without matrices, the way Transform composes it.
+// A transform's world pose, read from what the transform keeps of it.
 struct WorldPose {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
