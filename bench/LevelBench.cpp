@@ -4,6 +4,10 @@
 // frame after the first second of each level (goal: none) and the peak resident memory (goal:
 // under 150 MB). SPELLHANDS_ALLOC_TRACE=N prints the N most frequent call stacks of the counted
 // allocations at exit.
+//
+// Compare separate processes only: a second iteration in the same process (for instance with
+// --benchmark_repetitions) plays a few hundred frames more or less: some state outlives a run
+// (the physics world, for one, is made once per process and never reset).
 #include <algorithm>
 #include <chrono>
 #include <ctime>

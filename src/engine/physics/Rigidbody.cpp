@@ -106,6 +106,25 @@ void Rigidbody::WakeUp()
         detail::PhysicsWorld::Get().WakeUp(*record_);
 }
 
+void Rigidbody::Sleep()
+{
+    if (record_ != nullptr)
+        detail::PhysicsWorld::Get().Sleep(*record_);
+}
+
+void Rigidbody::SetSleepThresholds(float linear, float angular)
+{
+    if (!std::isfinite(linear) || !std::isfinite(angular) || linear < 0.0f || angular < 0.0f) {
+        Log::Error("Rigidbody on '{}' was given sleep thresholds {} and {}; it keeps {} and {}", detail::DescribeObject(gameObject()),
+                   linear, angular, sleepLinear_, sleepAngular_);
+        return;
+    }
+    sleepLinear_ = linear;
+    sleepAngular_ = angular;
+    if (record_ != nullptr)
+        record_->body->setSleepingThresholds(linear, angular);
+}
+
 Rigidbody::~Rigidbody()
 {
     if (record_ != nullptr)

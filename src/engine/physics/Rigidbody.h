@@ -40,6 +40,21 @@ public:
     // A resting body stops being simulated until something touches it or it is moved.
     [[nodiscard]] bool IsSleeping() const;
     void WakeUp();
+    // Stops a dynamic body where it is, at rest, until something touches it, moves it or gives
+    // it a velocity. Bodies held to it by joints should go to sleep with it: one awake body
+    // wakes every body it is jointed to. Does nothing to a kinematic body, nor to one that has not
+    // joined the world yet (it joins at the next step).
+    void Sleep();
+    // A body slower than both for a while (about two seconds, together with every body it is
+    // jointed to or touches) falls asleep. The defaults only catch bodies that have really come
+    // to rest: higher ones would put slow but deliberate motion to sleep, such as a shot drifting
+    // without gravity. Bodies that jitter where they lie, such as a heap of jointed limbs, need
+    // more to ever sleep.
+    static constexpr float kDefaultSleepLinear = 0.1f;  // world units per second
+    static constexpr float kDefaultSleepAngular = 0.1f; // radians per second
+    void SetSleepThresholds(float linear, float angular);
+    [[nodiscard]] float sleepLinearThreshold() const { return sleepLinear_; }
+    [[nodiscard]] float sleepAngularThreshold() const { return sleepAngular_; }
 
     ~Rigidbody() override;
 
@@ -55,6 +70,8 @@ private:
     bool isKinematic_ = false;
     bool useGravity_ = true;
     bool freezeRotation_ = false;
+    float sleepLinear_ = kDefaultSleepLinear;
+    float sleepAngular_ = kDefaultSleepAngular;
     // Held while the body is out of the world, applied when it joins.
     glm::vec3 pendingVelocity_{0.0f};
     glm::vec3 pendingAngularVelocity_{0.0f};

@@ -54,6 +54,7 @@ void GameObject::AddDetachedChild(std::unique_ptr<GameObject> child)
         return;
     }
     child->parent_ = this;
+    child->transform_->MarkWorldDirty();
     children_.push_back(std::move(child));
 }
 
@@ -101,6 +102,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner()
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings->erase(it);
     parent_ = nullptr;
+    transform_->MarkWorldDirty();
     return owned;
 }
 

@@ -92,6 +92,7 @@ GameObject& Lifecycle::Place(std::unique_ptr<GameObject> object, Transform* pare
     if (parent != nullptr && !parent->gameObject().destroying_) {
         GameObject& parentObject = parent->gameObject();
         placed.parent_ = &parentObject;
+        placed.transform().MarkWorldDirty();
         placed.SetSceneRecursive(parentObject.scene_);
         parentObject.children_.push_back(std::move(object));
     } else {

@@ -34,32 +34,45 @@ void Transform::SetLocalPositionAndRotation(glm::vec3 position, glm::quat rotati
     Touch();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const
+void Transform::MarkWorldDirty()
 {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    const Transform* up = parent();
-    return up != nullptr ? up->localToWorldMatrix() * local : local;
+    if (worldDirty_)
+        return;
+    worldDirty_ = true;
+    ++worldVersion_;
+    for (const auto& child : gameObject().children_)
+        child->transform_->MarkWorldDirty();
 }
+
+// Composes exactly as a walk up the chain on every read did, so cached and uncached poses are
+// the same to the last bit.
+void Transform::RefreshWorld() const
+{
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    if (const Transform* up = parent()) {
+        const Transform& above = up->World();
+        worldMatrix_ = above.worldMatrix_ * local;
+        worldPosition_ = glm::vec3(above.worldMatrix_ * glm::vec4(localPosition_, 1.0f));
+        worldRotation_ = above.worldRotation_ * localRotation_;
+        worldScale_ = above.worldScale_ * localScale_;
+    } else {
+        worldMatrix_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const { return World().worldMatrix_; }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-glm::vec3 Transform::position() const
-{
-    const Transform* up = parent();
-    return up != nullptr ? up->TransformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::position() const { return World().worldPosition_; }
 
-glm::quat Transform::rotation() const
-{
-    const Transform* up = parent();
-    return up != nullptr ? up->rotation() * localRotation_ : localRotation_;
-}
+glm::quat Transform::rotation() const { return World().worldRotation_; }
 
-glm::vec3 Transform::lossyScale() const
-{
-    const Transform* up = parent();
-    return up != nullptr ? up->lossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::lossyScale() const { return World().worldScale_; }
 
 void Transform::SetPosition(glm::vec3 position)
 {

@@ -13,6 +13,8 @@ namespace engine {
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
 // Conventions: Y up, forward +Z, right +X; a child's world pose is its parent's pose applied to
 // its local pose. Every write bumps `version`, which systems that mirror poses (physics) watch.
+// The world pose is kept from the last read until this transform or an ancestor is written or
+// moved in the hierarchy, so reads in a row cost no walk up the chain.
 class Transform final : public Component {
 public:
     // Local pose
@@ -68,23 +70,46 @@ public:
 
     // Changes on every write to this transform's local pose (not its parents').
     [[nodiscard]] std::uint32_t version() const { return version_; }
+    // Changes whenever this transform's world pose may have changed since it was last read: a
+    // write to it or to an ancestor, or a change in its chain of ancestors. Reading it reads the
+    // world pose, so equal values tell that nothing above has been touched in between.
+    [[nodiscard]] std::uint64_t worldVersion() const { return World().worldVersion_; }
     // Changes on every write to any transform's local pose or parent: a system that mirrors
     // poses can skip its check of every chain when this has not moved.
     [[nodiscard]] static std::uint64_t writeCount() { return writes_; }
 
 private:
     friend class GameObject;
+    friend class Lifecycle;
     Transform() = default;
     void Touch()
     {
         ++version_;
         ++writes_;
+        MarkWorldDirty();
+    }
+    // Called for this transform whenever it or an ancestor is written or its chain of ancestors
+    // changes. A transform whose world pose is stale has stale descendants too, which lets the
+    // walk stop there.
+    void MarkWorldDirty();
+    void RefreshWorld() const;
+    const Transform& World() const
+    {
+        if (worldDirty_)
+            RefreshWorld();
+        return *this;
     }
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint32_t version_ = 0;
+    mutable bool worldDirty_ = true;
+    std::uint64_t worldVersion_ = 1;
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable glm::mat4 worldMatrix_{1.0f};
     static inline std::uint64_t writes_ = 0;
 };
 

@@ -43,6 +43,15 @@ constexpr float kSameRotation = 0.999999f;
 constexpr float kSamePosition = 1e-10f;
 constexpr float kNoDirection = 1e-5f;
 constexpr float kSinkSeconds = 2.0f;
+constexpr float kSinkGravity = 9.81f;
+// Bullet's own sleep thresholds: a heap of jointed limbs on the floor jitters well above the
+// engine's defaults and would never sleep.
+constexpr float kBodySleepLinear = 0.8f;
+constexpr float kBodySleepAngular = 1.0f;
+// A dead body sleeps once every awake body has been slower than the thresholds for this long;
+// from this long after its death one slow frame is enough.
+constexpr float kSettleSeconds = 0.25f;
+constexpr float kLimpAtMost = 1.5f;
 
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -58,6 +67,9 @@ void Ragdoll::Awake()
         engine::Log::Error("Ragdoll on '{}' has {} bodies but {} colliders; only the first {} go together", gameObject().name(),
                            ragdollBodies.size(), ragdollColliders.size(), PairedCount());
     boneTransforms.assign(ragdollBodies.size(), RagdollBoneTransform{});
+    for (const engine::Ref<engine::Rigidbody>& ref : ragdollBodies)
+        if (engine::Rigidbody* body = ref.Get())
+            body->SetSleepThresholds(kBodySleepLinear, kBodySleepAngular);
     connectedAnchor.clear();
     anchor.clear();
     for (const engine::Ref<engine::CharacterJoint>& ref : ragdollJoints) {
@@ -78,6 +90,10 @@ void Ragdoll::CustomUpdate()
             joint->anchor = anchor[j];
         }
     }
+    if (sinking_)
+        Sink();
+    else if (removal_)
+        SleepOnceSettled();
 }
 
 engine::Rigidbody* Ragdoll::Spine() const { return spine.Get(); }
@@ -349,22 +365,66 @@ void Ragdoll::DelayedDestroy()
         return;
     }
     StopSequence(removal_);
+    deadSeconds_ = 0.0f;
+    slowSeconds_ = 0.0f;
     removal_ = StartSequence(Removal());
 }
 
 engine::Sequence Ragdoll::Removal()
 {
     co_await engine::Wait::Seconds(static_cast<float>(_delayDisableCollisionOnDestroy));
-    SetCollidersEnabled(false);
+    StartSinking();
     co_await engine::Wait::Seconds(kSinkSeconds);
     removal_ = {};
     engine::Destroy(&gameObject());
+}
+
+void Ragdoll::SleepOnceSettled()
+{
+    const float dt = engine::Time::deltaTime();
+    deadSeconds_ += dt;
+    bool awake = false;
+    bool slow = true;
+    for (const engine::Ref<engine::Rigidbody>& ref : ragdollBodies) {
+        const engine::Rigidbody* body = ref.Get();
+        if (body == nullptr || body->isKinematic() || body->IsSleeping())
+            continue;
+        awake = true;
+        slow = slow && glm::length(body->velocity()) < kBodySleepLinear && glm::length(body->angularVelocity()) < kBodySleepAngular;
+    }
+    slowSeconds_ = awake && slow ? slowSeconds_ + dt : 0.0f;
+    if (!awake || !slow || (slowSeconds_ < kSettleSeconds && deadSeconds_ < kLimpAtMost))
+        return;
+    // All at once: one body left awake would wake the others through their joints.
+    for (const engine::Ref<engine::Rigidbody>& ref : ragdollBodies)
+        if (engine::Rigidbody* body = ref.Get())
+            body->Sleep();
+    slowSeconds_ = 0.0f;
+}
+
+void Ragdoll::StartSinking()
+{
+    SetCollidersEnabled(false);
+    // Without colliders nothing touches the bodies any more: they go down with the model.
+    for (const engine::Ref<engine::Rigidbody>& ref : ragdollBodies)
+        if (engine::Rigidbody* body = ref.Get())
+            body->SetKinematic(true);
+    sinking_ = true;
+    sinkFrom_ = transform().position();
+    sinkSeconds_ = 0.0f;
+}
+
+void Ragdoll::Sink()
+{
+    sinkSeconds_ += engine::Time::deltaTime();
+    transform().SetPosition(sinkFrom_ - kUp * (0.5f * kSinkGravity * sinkSeconds_ * sinkSeconds_));
 }
 
 void Ragdoll::DestroyImmediate()
 {
     StopSequence(removal_);
     removal_ = {};
+    sinking_ = false;
     engine::Destroy(&gameObject());
 }
 

@@ -41,6 +41,10 @@ struct RagdollBoneTransform {
 // The model's authored data: `animatorParent` is its parent, `hips` the skeleton's hips, the
 // three lists every body, collider and joint below it (collider j on the bone of body j), all
 // bodies kinematic at rest.
+//
+// A dead body costs the physics only while it moves: once every body has been slow for a short
+// while it sleeps (and sleeps again if something wakes it), and it sinks by a move of the model,
+// its bodies kinematic, rather than by falling.
 class Ragdoll : public MonoCached {
 public:
     // Data
@@ -71,7 +75,8 @@ public:
     void SetVelocities(glm::vec3 velocity);
     void SetCollidersEnabled(bool enabled);
     // Removes the body: at once when the model is not in play, otherwise its colliders go off
-    // after the lying delay (it sinks through the floor) and the model goes 2 s later.
+    // after the lying delay, it sinks through the floor as if it fell from rest, and the model
+    // goes 2 s later.
     void DelayedDestroy();
     // Stops the removal and destroys the model at the end of this frame.
     void DestroyImmediate();
@@ -111,6 +116,9 @@ private:
     void StopStandingUp();
     engine::Sequence StandWait();
     engine::Sequence Removal();
+    void SleepOnceSettled();
+    void StartSinking();
+    void Sink();
 
     engine::Ref<engine::Collider> animatorParentCollider;
     bool isRagdollActive_ = false;
@@ -122,6 +130,13 @@ private:
     std::vector<glm::vec3> anchor;
     engine::SequenceHandle standWait_;
     engine::SequenceHandle removal_;
+    // The removal's state: seconds since it began, seconds every awake body has been slow, and
+    // the sink's start and seconds.
+    float deadSeconds_ = 0.0f;
+    float slowSeconds_ = 0.0f;
+    bool sinking_ = false;
+    glm::vec3 sinkFrom_{0.0f};
+    float sinkSeconds_ = 0.0f;
 };
 
 } // namespace game

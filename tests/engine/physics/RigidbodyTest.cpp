@@ -157,6 +157,45 @@ TEST_F(RigidbodyTest, ABodyAtRestSleepsAndWakesWhenMoved)
     EXPECT_GT(body.transform().position().y, 0.6f);
 }
 
+TEST_F(RigidbodyTest, ABodyPutToSleepHangsWhereItIsUntilItIsPushed)
+{
+    Rigidbody& body = Ball("Body", {0, 5, 0});
+    body.SetVelocity({2, 0, 0});
+    Seconds(0.1f);
+    body.Sleep();
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_EQ(body.velocity(), glm::vec3(0.0f));
+    const glm::vec3 at = body.transform().position();
+    Seconds(1);
+    EXPECT_EQ(body.transform().position(), at);
+    body.SetVelocity({0, 1, 0});
+    Seconds(1);
+    EXPECT_LT(body.transform().position().y, at.y - 2.0f) << "awake, it falls again";
+
+    Rigidbody& held = Ball("Held", {3, 5, 0}, 0.5f, true);
+    held.Sleep();
+    EXPECT_FALSE(held.IsSleeping());
+}
+
+TEST_F(RigidbodyTest, RaisedSleepThresholdsLetASlowBodySleepAndBadOnesAreRefused)
+{
+    Rigidbody& drifting = Ball("Drifting", {0, 5, 0});
+    Rigidbody& settling = Ball("Settling", {3, 5, 0});
+    for (Rigidbody* body : {&drifting, &settling}) {
+        body->SetUseGravity(false);
+        body->SetVelocity({0.5f, 0, 0});
+    }
+    settling.SetSleepThresholds(0.8f, 1.0f);
+    Seconds(3);
+    EXPECT_FALSE(drifting.IsSleeping());
+    EXPECT_TRUE(settling.IsSleeping());
+
+    Log::ClearRecent();
+    settling.SetSleepThresholds(-1.0f, 1.0f);
+    EXPECT_TRUE(Log::Contains(LogType::Error, "'Settling' was given sleep thresholds -1 and 1; it keeps 0.8 and 1"));
+    EXPECT_EQ(settling.sleepLinearThreshold(), 0.8f);
+}
+
 TEST_F(RigidbodyTest, SettingsComeFromSceneData)
 {
     AddScene("Bodies", R"({"objects": [

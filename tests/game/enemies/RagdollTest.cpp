@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "PropsFixture.h"
@@ -313,6 +315,47 @@ TEST_F(RagdollFixture, ADeadBodyLiesSinksAndGoesOnTime)
         }
         EXPECT_EQ(model.Get(), nullptr);
     }
+}
+
+TEST_F(RagdollFixture, ADeadBodyAtRestSleepsAndSleepsAgainOnceWokenAndSettled)
+{
+    Ragdoll& ragdoll = Make(kHumanoid);
+    auto allAsleep = [&ragdoll] {
+        return std::ranges::all_of(ragdoll.ragdollBodies, [](const engine::Ref<engine::Rigidbody>& body) { return body->IsSleeping(); });
+    };
+    ragdoll.DelayedDestroy();
+    ragdoll.SetRagdollEnabled(true);
+    Seconds(2.5f);
+    EXPECT_TRUE(allAsleep());
+    EXPECT_LT(ragdoll.hips->position().y, 0.4f) << "lying";
+
+    Bone(ragdoll, engine::HumanBodyBones::Chest).GetComponent<engine::Rigidbody>()->SetVelocity({0, 4, 0});
+    Frames(2);
+    EXPECT_FALSE(allAsleep()) << "one woken body wakes the body";
+    Seconds(2.0f);
+    EXPECT_TRUE(allAsleep());
+    EXPECT_LT(ragdoll.hips->position().y, 0.4f);
+}
+
+TEST_F(RagdollFixture, ADeadBodySinksAsIfFallingFromRestKeepingItsPose)
+{
+    Ragdoll& ragdoll = Make(kHumanoid);
+    ragdoll.DelayedDestroy();
+    ragdoll.SetRagdollEnabled(true);
+    Seconds(4.9f);
+    engine::Transform& head = Bone(ragdoll, engine::HumanBodyBones::Head);
+    const glm::vec3 hipsAtRest = ragdoll.hips->position();
+    const glm::vec3 headFromHips = head.position() - hipsAtRest;
+    Seconds(0.2f); // 0.1 s into the sink
+    ASSERT_FALSE(ragdoll.ragdollColliders.front()->enabled()) << "sinking";
+    for (const engine::Ref<engine::Rigidbody>& body : ragdoll.ragdollBodies)
+        EXPECT_TRUE(body->isKinematic()) << body->gameObject().name();
+    Seconds(1.0f);
+    const glm::vec3 drop = hipsAtRest - ragdoll.hips->position();
+    EXPECT_NEAR(drop.y, 0.5f * 9.81f * 1.1f * 1.1f, 0.4f) << "1.1 s of free fall from rest";
+    EXPECT_NEAR(drop.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(drop.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(head.position() - ragdoll.hips->position() - headFromHips), 0.0f, 1e-3f);
 }
 
 TEST_F(RagdollFixture, ASnowmanLiesAndGetsUpByItsShouldersAndHead)

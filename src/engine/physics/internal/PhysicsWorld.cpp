@@ -21,10 +21,6 @@ namespace {
 
 const btVector3 kGravity(0.0f, -9.81f, 0.0f);
 
-// Bullet's own thresholds (0.8 m/s, 1 rad/s) put slow but deliberate motion to sleep, such as a
-// shot drifting without gravity; these only catch bodies that have really come to rest.
-constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.1f;
 constexpr float kFriction = 0.6f;
 constexpr float kAngularDamping = 0.05f;
 // A kinematic body that moves further than this in one step is taken to have been put somewhere
@@ -134,44 +130,25 @@ void EraseValue(std::vector<T>& list, const T& value)
 
 // ---- helpers shared by the module ------------------------------------------------------------
 
-WorldPose PoseOf(const Transform& transform)
-{
-    WorldPose pose{transform.localPosition(), transform.localRotation(), transform.localScale()};
-    for (const Transform* up = transform.parent(); up != nullptr; up = up->parent()) {
-        pose.position = up->localPosition() + up->localRotation() * (up->localScale() * pose.position);
-        pose.rotation = up->localRotation() * pose.rotation;
-        pose.scale = up->localScale() * pose.scale;
-    }
-    return pose;
-}
+WorldPose PoseOf(const Transform& transform) { return {transform.position(), transform.rotation(), transform.lossyScale()}; }
 
 btTransform ToBt(const WorldPose& pose) { return FrameOf(pose.position, pose.rotation); }
 
 ChainStamp StampOf(const Transform& transform)
 {
     ChainStamp stamp;
+    stamp.transform = &transform;
+    stamp.world = transform.worldVersion();
     for (const Transform* each = &transform; each != nullptr; each = each->parent()) {
         const auto address = reinterpret_cast<std::uintptr_t>(each);
         stamp.identity = Mix(stamp.identity, address);
         stamp.versions = Mix(Mix(stamp.versions, address), each->version());
-        if (stamp.depth < ChainStamp::kRememberedLinks) {
-            stamp.links[static_cast<std::size_t>(stamp.depth)] = each;
-            stamp.linkVersions[static_cast<std::size_t>(stamp.depth)] = each->version();
-        }
         ++stamp.depth;
     }
     return stamp;
 }
 
-bool StillHolds(const ChainStamp& stamp)
-{
-    if (stamp.depth == 0 || stamp.depth > ChainStamp::kRememberedLinks)
-        return false;
-    for (int i = 0; i < stamp.depth; ++i)
-        if (stamp.links[static_cast<std::size_t>(i)]->version() != stamp.linkVersions[static_cast<std::size_t>(i)])
-            return false;
-    return true;
-}
+bool StillHolds(const ChainStamp& stamp) { return stamp.transform != nullptr && stamp.transform->worldVersion() == stamp.world; }
 
 std::string DescribeObject(const GameObject& object)
 {
@@ -274,8 +251,8 @@ void PhysicsWorld::Join(Rigidbody& rigidbody)
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, placeholder_.get(), btVector3(1, 1, 1));
     info.m_friction = kFriction;
     info.m_angularDamping = kAngularDamping;
-    info.m_linearSleepingThreshold = kSleepLinear;
-    info.m_angularSleepingThreshold = kSleepAngular;
+    info.m_linearSleepingThreshold = rigidbody.sleepLinearThreshold();
+    info.m_angularSleepingThreshold = rigidbody.sleepAngularThreshold();
     record->body = std::make_unique<btRigidBody>(info);
     record->body->setUserPointer(record.get());
     record->body->setLinearVelocity(ToBt(rigidbody.pendingVelocity_));
@@ -778,6 +755,16 @@ void PhysicsWorld::WakeUp(BodyRecord& body)
 {
     if (!body.kinematic())
         body.body->activate(true);
+}
+
+void PhysicsWorld::Sleep(BodyRecord& body)
+{
+    if (body.kinematic() || !body.inWorld)
+        return;
+    btRigidBody& rigid = *body.body;
+    rigid.setLinearVelocity(btVector3(0, 0, 0));
+    rigid.setAngularVelocity(btVector3(0, 0, 0));
+    rigid.forceActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::AddBody(BodyRecord& body)

@@ -3,7 +3,6 @@
 // Engine-private: the Bullet side of the physics module. Only files under engine/physics include
 // this; nothing Bullet reaches the headers game code sees.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,7 +34,7 @@ inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
-// A world pose composed down the hierarchy without matrices, the way Transform composes it.
+// A transform's world pose, read from what the transform keeps of it.
 struct WorldPose {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -47,18 +46,16 @@ struct WorldPose {
 // Tells whether a transform or any ancestor was written, or the chain of ancestors changed,
 // since the stamp was taken.
 struct ChainStamp {
-    static constexpr int kRememberedLinks = 12;
     std::uint64_t versions = 0;
     std::uint64_t identity = 0;
     int depth = 0;
-    // The chain itself, from the transform up, when it is no deeper than kRememberedLinks.
-    std::array<const Transform*, kRememberedLinks> links{};
-    std::array<std::uint32_t, kRememberedLinks> linkVersions{};
+    const Transform* transform = nullptr;
+    // The transform's own world version: it moves with every change above the transform too.
+    std::uint64_t world = 0;
 };
 [[nodiscard]] ChainStamp StampOf(const Transform& transform);
-// Whether a stamp still holds, read from the chain it remembers without walking the hierarchy.
-// A chain changes shape only by a reparenting, which writes the moved transform, one of its
-// links; so the links' versions tell both. False when the chain was too deep to remember.
+// Whether a stamp still holds, read from the transform's world version without walking the
+// hierarchy: every write above it and every reparenting moves that version.
 [[nodiscard]] bool StillHolds(const ChainStamp& stamp);
 
 // The collision objects' user pointers point at one of these.
@@ -184,6 +181,7 @@ public:
     void SetVelocity(BodyRecord& body, glm::vec3 velocity);
     void SetAngularVelocity(BodyRecord& body, glm::vec3 angularVelocity);
     void WakeUp(BodyRecord& body);
+    void Sleep(BodyRecord& body);
 
     // Brings the world up to date with the scene: joins, leaves, data changes and transform writes.
     // Before a step the step itself refreshes the bounds of moving objects.
