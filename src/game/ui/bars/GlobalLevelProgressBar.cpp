@@ -1,11 +1,13 @@
 #include "game/ui/bars/GlobalLevelProgressBar.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/LevelManager.h"
@@ -45,6 +47,19 @@ float FillAt(const std::array<float, GlobalLevelProgressBar::kRoadLength>& fills
     if (position < 1 || position > GlobalLevelProgressBar::kRoadLength)
         return 0.0f;
     return fills[static_cast<std::size_t>(position - 1)];
+}
+
+// A bonus block that promises a gun shows that gun's picture: the gun lent while a bonus level is
+// played, the next new gun otherwise. A block without an image, or a gun without a picture, keeps
+// the picture of the prefab.
+void ShowGunPicture(const engine::Ref<engine::GameObject>& object, int gun)
+{
+    engine::GameObject* shown = object.Get();
+    engine::Image* image = shown != nullptr ? shown->GetComponent<engine::Image>() : nullptr;
+    if (image == nullptr || gun == GunProgress::kNoGun)
+        return;
+    if (std::string sprite = GunProgress::GunImage(static_cast<GunType>(gun)); !sprite.empty())
+        image->SetSprite(std::move(sprite));
 }
 
 } // namespace
@@ -120,6 +135,8 @@ void GlobalLevelProgressBar::FillBlocks(const Road& road)
         Show(block.bossImage, boss);
         Show(block.bonusImage, bonus && !gun);
         Show(block.gunImage, gun);
+        if (gun)
+            ShowGunPicture(block.gunImage, BonusLevelLoader::IsOnBonusLevel() ? NextNewGunForBonus::CurrentTrialGun() : NextNewGunForBonus::NextNewGun());
         if (text != nullptr)
             text->gameObject().SetActive(!boss && !bonus);
         if (bonus)

@@ -7,10 +7,13 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/LevelManager.h"
 #include "game/frame/Observer.h"
+#include "game/progression/GunProgress.h"
+#include "game/progression/NextNewGunForBonus.h"
 #include "game/remote/RemoteFixture.h"
 #include "game/ui/bars/BarTestKinds.h"
 #include "game/ui/bars/GlobalLevelProgressBar.h"
@@ -28,7 +31,7 @@ std::string Block(int i)
     const std::string n = std::to_string(i);
     return R"({"name": "Block)" + n + R"(", "children": [
       {"name": "Number", "components": [{"type": "Text", "id": "text)" + n + R"("}]},
-      {"name": "Boss", "id": "boss)" + n + R"("}, {"name": "Bonus", "id": "bonus)" + n + R"("}, {"name": "Gun", "id": "gun)" + n + R"("}]})";
+      {"name": "Boss", "id": "boss)" + n + R"("}, {"name": "Bonus", "id": "bonus)" + n + R"("}, {"name": "Gun", "id": "gun)" + n + R"(", "components": [{"type": "Image"}]}]})";
 }
 
 std::string RoadScene()
@@ -161,7 +164,12 @@ TEST_F(GlobalLevelProgressBarTest, WhenBonusLevelsLendGunsABonusBlockShowsTheGun
 {
     LoadConfigScene(R"({"type": "RemoteUnlockingElementsConfig", "defaultConfig": "ElementsOnBonusLevels", "forceUseDefaultConfig": true})");
     BecomeReady();
-    EXPECT_EQ(Blocks(LoadMainScreen()), (std::vector<std::string>{"1", "2", "gun", "boss", "4"}));
+    GlobalLevelProgressBar& road = LoadMainScreen();
+    EXPECT_EQ(Blocks(road), (std::vector<std::string>{"1", "2", "gun", "boss", "4"}));
+    const engine::Image* picture = road.progressBlocks[2].gunImage->GetComponent<engine::Image>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->sprite().empty());
+    EXPECT_EQ(picture->sprite(), GunProgress::GunImage(static_cast<GunType>(NextNewGunForBonus::NextNewGun()))) << "the block shows the next new gun";
 }
 
 } // namespace
