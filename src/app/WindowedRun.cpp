@@ -15,10 +15,11 @@
 #include "app/AutoplayRun.h"
 #include "app/FramePacer.h"
 #include "engine/core/Time.h"
-#include "game/frame/Observer.h"
 #include "engine/scene/Objects.h"
-#include "game/player/GunProgressionQueries.h"
 #include "game/tutorial/TutorialHand_TapBlinkOnEnemy.h"
+#include "engine/ui/Button.h"
+#include "game/ui/GunButton.h"
+#include "game/ui/GunButtonsHolder.h"
 #include "render/FrontEnd.h"
 #endif
 
@@ -59,17 +60,18 @@ constexpr double kScreenshotInShopSeconds = 0.3;
 // Until the game sets its target frame rate.
 constexpr int kDefaultFramesPerSecond = 60;
 
-// Key 1 holds the first gun, 2 the second ... 0 the tenth: what a gun button does.
+// Key 1 presses the slider's first gun button, 2 the second ... 0 the tenth, as a tap would.
 void ChangeGunByKey(int digit)
 {
-    const int number = digit == 0 ? 9 : digit - 1;
-    const auto gun = static_cast<game::GunType>(number);
-    // A scene without the hub (the sample scene) has no guns to change: no hub is no error here.
-    if (engine::FindObjectOfType<game::Observer>() == nullptr)
+    const auto number = static_cast<std::size_t>(digit == 0 ? 9 : digit - 1);
+    // Only while the slider shows: on the main screen and after the level the keys do nothing.
+    const auto* slider = engine::FindObjectOfType<game::GunButtonsHolder>();
+    if (slider == nullptr || number >= slider->Buttons().size())
         return;
-    game::Observer* hub = game::Observer::Instance();
-    if (hub != nullptr && game::GunProgressionQueries::IsUsable(gun))
-        hub->OnChangeGun.Raise(gun);
+    const game::GunButton* button = slider->Buttons()[number].Get();
+    if (button != nullptr && button->gameObject().activeInHierarchy())
+        if (engine::Button* press = button->button.Get())
+            press->Press();
 }
 
 // The rate asked for, else the one the game set (it does so when its first scene wakes).
