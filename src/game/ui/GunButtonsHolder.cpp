@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/Observer.h"
@@ -40,7 +41,8 @@ void AppendGuns(const GunProgression* table, std::vector<GunType>& order)
 std::vector<GunType> SliderOrder()
 {
     std::vector<GunType> order;
-    const GunProgress* progress = GunProgress::Instance();
+    // A scene without the progression (a test yard) has no guns to offer; that is no error.
+    const GunProgress* progress = engine::FindObjectOfType<GunProgress>();
     const ProgressionData* data = progress != nullptr ? progress->progressionData.Get() : nullptr;
     if (data == nullptr)
         return order;
@@ -83,8 +85,10 @@ void GunButtonsHolder::OnDestroy()
 
 void GunButtonsHolder::OnStartGame()
 {
-    gameObject().SetActive(true);
     InitializeButtons();
+    if (buttons_.empty())
+        return;
+    gameObject().SetActive(true);
     UpdateButtons(GunsHolder::LastSelectedGun());
     if (onlyGun_)
         DisableAllButtonsExcept(*onlyGun_);
@@ -109,7 +113,7 @@ void GunButtonsHolder::InitializeButtons()
             button->gameObject().SetActive(false);
         }
     }
-    if (gunButtons.size() > order.size())
+    if (!order.empty() && gunButtons.size() > order.size())
         engine::Log::Error("GunButtonsHolder on '{}' has {} gun buttons for {} guns; the spare buttons are hidden", gameObject().name(),
                            gunButtons.size(), order.size());
     nearestButtonIndex_ = 0;
