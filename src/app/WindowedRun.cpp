@@ -60,16 +60,14 @@ constexpr double kScreenshotInShopSeconds = 0.3;
 // Until the game sets its target frame rate.
 constexpr int kDefaultFramesPerSecond = 60;
 
-// Key 1 presses the slider's first gun button, 2 the second ... 0 the tenth, as a tap would.
+// Key 1 holds the first gun, 2 the second ... 0 the tenth, by a press on that gun's slider button.
 void ChangeGunByKey(int digit)
 {
-    const auto number = static_cast<std::size_t>(digit == 0 ? 9 : digit - 1);
+    const auto gun = static_cast<game::GunType>(digit == 0 ? 9 : digit - 1);
     // Only while the slider shows: on the main screen and after the level the keys do nothing.
     const auto* slider = engine::FindObjectOfType<game::GunButtonsHolder>();
-    if (slider == nullptr || number >= slider->Buttons().size())
-        return;
-    const game::GunButton* button = slider->Buttons()[number].Get();
-    if (button != nullptr && button->gameObject().activeInHierarchy())
+    const game::GunButton* button = slider != nullptr ? slider->ShownButtonOf(gun) : nullptr;
+    if (button != nullptr)
         if (engine::Button* press = button->button.Get())
             press->Press();
 }
