@@ -7,6 +7,7 @@
 #include "game/city/CityProgress.h"
 #include "game/city/MiningBuilding.h"
 #include "game/frame/ObjectPooler.h"
+#include "game/frame/Visibility.h"
 
 namespace game {
 
@@ -14,16 +15,6 @@ ENGINE_COMPONENT(CityCell)
 {
     type.Field("_buildSign", &CityCell::_buildSign).Field("_attentionSign", &CityCell::_attentionSign).Field("_pulsingCircle", &CityCell::_pulsingCircle);
 }
-
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown)
-{
-    if (engine::GameObject* sign = object.Get())
-        sign->SetActive(shown);
-}
-
-} // namespace
 
 void CityCell::Initialize(const CityCellData& data)
 {

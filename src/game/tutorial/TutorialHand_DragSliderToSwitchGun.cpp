@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/Observer.h"
+#include "game/frame/Visibility.h"
 
 namespace game {
 
@@ -26,17 +27,6 @@ ENGINE_COMPONENT(TutorialHand_DragSliderToSwitchGun)
                 context.FailAt("movePeriod", "must be a positive number of seconds");
         });
 }
-
-namespace {
-
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown)
-{
-    if (engine::GameObject* o = object.Get())
-        o->SetActive(shown);
-}
-
-} // namespace
 
 void TutorialHand_DragSliderToSwitchGun::Awake()
 {

@@ -14,7 +14,7 @@
 #include "game/progression/PlayerProgress.h"
 #include "game/progression/PlayerWallet.h"
 #include "game/ui/LocalizedNumberText.h"
-#include "game/ui/Visibility.h"
+#include "game/frame/Visibility.h"
 
 namespace game {
 

@@ -13,6 +13,7 @@
 #include "game/frame/LevelManager.h"
 #include "game/frame/Observer.h"
 #include "game/frame/PreferenceKeys.h"
+#include "game/frame/Visibility.h"
 #include "game/progression/BonusLevelLoader.h"
 #include "game/progression/GunProgress.h"
 #include "game/progression/NextNewGunForBonus.h"
@@ -35,12 +36,6 @@ namespace {
 
 // The road marks a boss block by this part of the scene name, so "Boss" and "boss" both count.
 constexpr const char* kBossBlockMark = "oss";
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown)
-{
-    if (engine::GameObject* o = object.Get())
-        o->SetActive(shown);
-}
 
 float FillAt(const std::array<float, GlobalLevelProgressBar::kRoadLength>& fills, int position)
 {
@@ -132,9 +127,9 @@ void GlobalLevelProgressBar::FillBlocks(const Road& road)
         const bool boss = sceneName.find(kBossBlockMark) != std::string::npos;
         const bool bonus = !boss && !sceneName.empty() && BonusLevelLoader::IsBonusLevel(sceneName);
         const bool gun = bonus && gunsOnBonusLevels && bonusLendsGun;
-        Show(block.bossImage, boss);
-        Show(block.bonusImage, bonus && !gun);
-        Show(block.gunImage, gun);
+        SetShown(block.bossImage, boss);
+        SetShown(block.bonusImage, bonus && !gun);
+        SetShown(block.gunImage, gun);
         if (gun)
             ShowGunPicture(block.gunImage, BonusLevelLoader::IsOnBonusLevel() ? NextNewGunForBonus::CurrentTrialGun() : NextNewGunForBonus::NextNewGun());
         if (text != nullptr)

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/Visibility.h"
+#include "game/frame/Visibility.h"
 #include "game/ui/shop/PriceTag.h"
 
 namespace game {

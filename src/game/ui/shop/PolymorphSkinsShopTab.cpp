@@ -11,7 +11,7 @@
 #include "game/progression/PlayerWallet.h"
 #include "game/progression/PolymorphSkinProgress.h"
 #include "game/remote/RemoteEventPolymorphConfig.h"
-#include "game/ui/Visibility.h"
+#include "game/frame/Visibility.h"
 #include "game/ui/shop/BuyButton.h"
 #include "game/ui/shop/ShopItemButton.h"
 #include "game/ui/shop/ShopItemFreshnessCheck.h"

@@ -8,7 +8,7 @@
 #include "game/frame/Observer.h"
 #include "game/player/CameraForShopHands.h"
 #include "game/progression/PlayerProgress.h"
-#include "game/ui/Visibility.h"
+#include "game/frame/Visibility.h"
 #include "game/ui/shop/ShopTab.h"
 #include "game/ui/shop/TabButton.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/GameConstants.h"
 #include "game/ui/LocalizedNumberText.h"
-#include "game/ui/Visibility.h"
+#include "game/frame/Visibility.h"
 #include "game/ui/shop/PriceTag.h"
 
 namespace game {

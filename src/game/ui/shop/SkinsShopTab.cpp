@@ -15,7 +15,7 @@
 #include "game/progression/HandsSkinProgress.h"
 #include "game/progression/PlayerWallet.h"
 #include "game/progression/Saturation.h"
-#include "game/ui/Visibility.h"
+#include "game/frame/Visibility.h"
 #include "game/ui/shop/BuyButton.h"
 #include "game/ui/shop/ShopItemButton.h"
 #include "game/ui/shop/ShopItemFreshnessCheck.h"

@@ -4,7 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/ui/Visibility.h"
+#include "game/frame/Visibility.h"
 #include "game/ui/shop/ShopTab.h"
 
 namespace game {
