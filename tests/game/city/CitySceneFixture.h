@@ -18,12 +18,21 @@
 #include "game/city/MiningStatusBar.h"
 #include "game/city/MiningStatusBarsHolder.h"
 #include "game/progression/PlayerWallet.h"
+#include "platform/Services.h"
+#include "platform/doubles/ScriptedPublisherSdk.h"
 
 namespace game::testing {
 
 // The shipped city scene on a fresh store.
 class CitySceneFixture : public CityFixture {
 protected:
+    void SetUp() override
+    {
+        CityFixture::SetUp();
+        // The boot scene leaves a publisher behind; the city's language setup asks it.
+        platform::Services::Install<platform::ScriptedPublisherSdk>();
+    }
+
     void LoadCity(int money)
     {
         // Paid before the scene's hub exists, so the wallet's change is told to no one.

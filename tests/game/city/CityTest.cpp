@@ -49,8 +49,8 @@ TEST_F(CityTest, TheShippedCityLoadsAndStandsWithoutAnErrorOrWarning)
     LoadCity(1000);
     BuyFirstType();
     Frames(120);
-    EXPECT_FALSE(engine::Log::Contains(engine::LogType::Error, ""));
-    EXPECT_FALSE(engine::Log::Contains(engine::LogType::Warning, ""));
+    for (const engine::Log::Entry& entry : engine::Log::Recent())
+        EXPECT_TRUE(entry.type != engine::LogType::Error && entry.type != engine::LogType::Warning) << entry.message;
 }
 
 TEST_F(CityTest, BuyingTheFreeCellForMoneyBuildsSavesAndGrowsTheCity)
