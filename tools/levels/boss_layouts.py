@@ -79,7 +79,7 @@ LEVELS = [
                [crate(5, 12, 1.2), crate(-6, 34, 1.2, rot=15), crate(6, 56, 1.2)],
                [point("Track", 0, 6, "N-3:9 S2:9 G0:16"),
                 point("Headframe", -1, 22, "H-2:9 G4:12 F0:14"),
-                point("Spoil", 0, 38, "S-3:9 S3:9 R-6:14 G3:16", jump=True),
+                point("Spoil", 0, 38, "S-3:9 S3:9 R-6:14", jump=True),
                 point("Tunnel", 0, 58, "X0:10"),
                 point("Finish", 0, 66)],
                props("T-4:12 B4:20 U-10:28 K9:42 B-3:46 I5:66")),

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/data/Content.h"
+#include "engine/localization/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/frame/PlayableLevels.h"
+#include "game/remote/RemoteFixture.h"
 #include "game/remote/RemoteUITypeSwitcher.h"
+#include "game/ui/WindowManager.h"
 #include "game/ui/WindowBase.h"
 
 namespace game::testing {
@@ -133,6 +138,50 @@ TEST_F(LevelUIVariants, EveryLevelSceneChoosesItsInterfaceByTheRemoteValue)
         EXPECT_EQ(switches, 1) << scene;
         EXPECT_EQ(interfaces, 0) << scene << " places an interface of its own besides the switch";
     }
+}
+
+using ShippedLevelInterface = RemoteFixture;
+
+// A shipped level booted with each remote value: the switch leaves the one chosen interface, and
+// its window manager gathers the same windows from either.
+TEST_F(ShippedLevelInterface, TheRemoteValueGivesALevelTheChosenInterfaceWithAllItsWindows)
+{
+    struct Case {
+        int value;
+        const char* shown;
+        const char* absent;
+    };
+    std::vector<std::string> gathered[2];
+    for (const Case& c : {Case{0, "LevelUI", "LevelUINew"}, Case{1, "LevelUINew", "LevelUI"}}) {
+        SCOPED_TRACE(c.value);
+        Restart();
+        publisher->values.Set("NewUI", c.value);
+        LoadConfigScene(R"({"type": "RemoteUITypeConfig"})");
+        BecomeReady();
+        engine::Localization::LoadTable("Localization");
+        engine::Log::ClearRecent();
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level01_Training"));
+        Frames(2);
+        std::vector<std::string> roots;
+        for (const engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            roots.push_back(root->name());
+        EXPECT_EQ(std::count(roots.begin(), roots.end(), c.shown), 1);
+        EXPECT_EQ(std::count(roots.begin(), roots.end(), c.absent), 0);
+        EXPECT_EQ(std::count(roots.begin(), roots.end(), "LevelUISwitch"), 0) << "the switch removes itself";
+        const WindowManager* manager = WindowManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        for (const engine::Ref<WindowBase>& window : manager->Windows()) {
+            ASSERT_TRUE(window);
+            EXPECT_EQ(&window->transform().root().gameObject(), &manager->transform().root().gameObject())
+                << "a window outside the chosen interface";
+            gathered[c.value].emplace_back(typeid(*window.Get()).name());
+        }
+        EXPECT_FALSE(gathered[c.value].empty());
+        for (const engine::Log::Entry& entry : engine::Log::Recent())
+            EXPECT_TRUE(entry.type == engine::LogType::Log) << entry.message;
+        engine::Localization::Unload();
+    }
+    EXPECT_EQ(gathered[0], gathered[1]);
 }
 
 } // namespace
