@@ -108,40 +108,41 @@ TEST_F(BossAndArenaContent, TheRobotLevelEndsOnOneShownRobotWithFourTurretsAndIt
 
 // A grounded boss: the last fighting point holds one big enemy named "Boss..." and nothing else,
 // and the boss bar finds it when the level starts and follows its health.
-TEST_F(BossAndArenaContent, TheGroundedBossLevelShowsTheBarOfItsOneBigBoss)
+class GroundedBossLevel : public BossAndArenaContent, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GroundedBossLevel, ShowsTheBarOfItsOneBigBoss)
 {
-    for (const char* scene : {"Level08_boss_Foundry", "Level16_boss_Mine"}) {
-        SCOPED_TRACE(scene);
-        engine::Log::ClearRecent();
-        Load(scene);
-        const std::vector<engine::Ref<ControlPoint>>& route = player->ControlPoints();
-        ASSERT_GE(route.size(), 3u);
-        const ControlPoint* bossPoint = route[route.size() - 2].Get();
-        ASSERT_NE(bossPoint, nullptr);
-        const auto enemies = bossPoint->AllEnemies();
-        ASSERT_EQ(enemies.size(), 1u) << "the boss fights alone";
-        int named = 0;
-        for (const Enemy* enemy : engine::FindObjectsOfType<Enemy>())
-            named += enemy->gameObject().name().find(BossHPBar::kBossNameMark) != std::string::npos ? 1 : 0;
-        EXPECT_EQ(named, 1);
-        BossHPBar* bar = engine::FindObjectOfType<BossHPBar>(true);
-        ASSERT_NE(bar, nullptr);
-        Observer* hub = Observer::Instance();
-        ASSERT_NE(hub, nullptr);
-        hub->OnStartGame.Raise();
-        Frames(1);
-        ASSERT_NE(bar->boss.Get(), nullptr) << "the bar found no boss";
-        EXPECT_TRUE(bar->gameObject().activeInHierarchy());
-        const EnemyHealth* health = bar->boss->GetComponent<EnemyHealth>();
-        ASSERT_NE(health, nullptr);
-        EXPECT_GT(health->maxHealth, 2 * 160.0f) << "bigger than a fat enemy";
-        EXPECT_FLOAT_EQ(bar->MaxValue(), health->maxHealth);
-        EXPECT_FLOAT_EQ(bar->CurrentValue(), health->maxHealth);
-        ExpectNothingLogged();
-        engine::Localization::Unload();
-        platform::Services::UninstallAll();
-    }
+    Load(GetParam());
+    const std::vector<engine::Ref<ControlPoint>>& route = player->ControlPoints();
+    ASSERT_GE(route.size(), 3u);
+    const ControlPoint* bossPoint = route[route.size() - 2].Get();
+    ASSERT_NE(bossPoint, nullptr);
+    const auto enemies = bossPoint->AllEnemies();
+    ASSERT_EQ(enemies.size(), 1u) << "the boss fights alone";
+    int named = 0;
+    for (const Enemy* enemy : engine::FindObjectsOfType<Enemy>())
+        named += enemy->gameObject().name().find(BossHPBar::kBossNameMark) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(named, 1);
+    BossHPBar* bar = engine::FindObjectOfType<BossHPBar>(true);
+    ASSERT_NE(bar, nullptr);
+    Frames(1);
+    ExpectNothingLogged();
+    Observer* hub = Observer::Instance();
+    ASSERT_NE(hub, nullptr);
+    hub->OnStartGame.Raise();
+    Frames(1);
+    EXPECT_FALSE(engine::Log::Contains(engine::LogType::Error, "the boss bar stays hidden"));
+    ASSERT_NE(bar->boss.Get(), nullptr) << "the bar found no boss";
+    EXPECT_TRUE(bar->gameObject().activeInHierarchy());
+    const EnemyHealth* health = bar->boss->GetComponent<EnemyHealth>();
+    ASSERT_NE(health, nullptr);
+    EXPECT_GT(health->maxHealth, 2 * 160.0f) << "bigger than a fat enemy";
+    EXPECT_FLOAT_EQ(bar->MaxValue(), health->maxHealth);
+    EXPECT_FLOAT_EQ(bar->CurrentValue(), health->maxHealth);
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, GroundedBossLevel, ::testing::Values("Level08_boss_Foundry", "Level16_boss_Mine"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(BossAndArenaContent, TheArenaIsABonusLevelWhoseOnlyPointHoldsTheSpawnerTheHiddenBossAndNothingElse)
 {

@@ -123,7 +123,13 @@ TEST_P(LevelContent, TheRouteHasThreeToSevenTriggeredPointsAJumpAndEndsOnAnEmpty
     EXPECT_TRUE(last.AllEnemies().empty());
     EXPECT_NE(last.GetComponent<Finish>(), nullptr) << "the player's place at the end is inside the finish";
     EXPECT_EQ(engine::FindObjectsOfType<Finish>().size(), 1u);
+    // A grounded boss fights alone at the last point before the finish.
+    const bool bossLevel = GetParam().find("boss") != std::string::npos;
     for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        if (bossLevel && i + 2 == route.size()) {
+            EXPECT_EQ(route[i]->AllEnemies().size(), 1u) << route[i]->gameObject().name();
+            continue;
+        }
         EXPECT_GE(route[i]->AllEnemies().size(), 2u) << route[i]->gameObject().name();
         EXPECT_LE(route[i]->AllEnemies().size(), 5u) << route[i]->gameObject().name();
     }
