@@ -181,6 +181,11 @@ flat "$early_peak" "$late_peak" || { runs_flat=GROWING; failed=1; }
 echo "soak: $runs processes: $runs_won won, $runs_lost lost, $runs_timed_out timed out; peak resident first $(mb "$first_kb") MB," \
     "last $(mb "$last_kb") MB, max $(mb "$max_kb") MB: $runs_flat"
 
+# The slowest level of the whole soak, in game seconds, whatever its outcome.
+slowest=$(cat "$long/out" "$work"/run*/out 2>/dev/null |
+    awk '$1 == "level" && $5 ~ /^[0-9.]+s$/ { s = $5 + 0; if (s > most) { most = s; line = $0 } } END { print line }')
+echo "soak: slowest level: ${slowest:-none}"
+
 total_won=$((total_won + runs_won)) total_lost=$((total_lost + runs_lost)) total_timed_out=$((total_timed_out + runs_timed_out))
 echo "soak: $((2 * levels)) levels in all: $total_won won, $total_lost lost, $total_timed_out timed out;" \
     "memory within a process $long_flat, across processes $runs_flat"

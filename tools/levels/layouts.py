@@ -376,7 +376,7 @@ LEVELS = [
                                          wall("Ridge", 0, 105.5, 24, 1, 8, "B", base=6)],
           [crate(5, 14, 1.2), crate(-5, 38, 1.0), crate(6, 56, 1.2, rot=20), crate(-5, 80, 1.2), crate(-5, 80, 0.9, stack=1.2)],
           [point("Camp", 0, 4, "S-2:9 N-4:12 G0:16"),
-           point("Scree", 0, 18, "S-2:9 H2:10 G4:16 G-6:18", jump=True),
+           point("Scree", 0, 18, "S-2:9 H2:10 G4:16", jump=True),
            point("Ledge", 0, 32, "S0:9 H-2:12 G-4:16 R7:14", jump=True),
            point("Cairn", 2, 50, "S0:9 F-3:11 G4:18 R-5:20", jump=True),
            point("Icefall", 0, 72, "S-3:9 N0:11 F2:13 G-4:14", jump=True),

@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import layouts  # noqa: E402
+import boss_layouts  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -281,7 +282,7 @@ def build_scene(level):
         {"prefab": "prefabs/player/PlayerRig.json", "overrides": [{"type": "Player", "fields": {"controlPoints": refs}}]},
         {"name": "Route", "children": route_children},
         {"name": "Props", "children": prop_children},
-        {"prefab": "prefabs/ui/LevelUI.json"},
+        {"prefab": "prefabs/ui/LevelUISwitch.json"},
     ]
     return {"objects": objects}
 
@@ -318,6 +319,15 @@ def main():
     for level in layouts.LEVELS:
         check_level(level)
         scenes.append((level, build_scene(level)))
+    # Boss levels: the regular build, then the boss's own part of the route.
+    ENEMY_PREFABS.update(boss_layouts.ENEMY_PREFABS)
+    services = json.loads((CONTENT / "prefabs/level/LevelServices.json").read_text())
+    pools = next(c["pools"] for c in services["object"]["components"] if c["type"] == "ObjectPooler")
+    for level in boss_layouts.LEVELS:
+        boss_layouts.check_level(level)
+        scene = build_scene(level)
+        boss_layouts.finish_scene(level, scene, pools)
+        scenes.append((level, scene))
     if PROBLEMS:
         print("\n".join(PROBLEMS), file=sys.stderr)
         return 1

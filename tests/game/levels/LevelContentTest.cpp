@@ -123,7 +123,13 @@ TEST_P(LevelContent, TheRouteHasThreeToSevenTriggeredPointsAJumpAndEndsOnAnEmpty
     EXPECT_TRUE(last.AllEnemies().empty());
     EXPECT_NE(last.GetComponent<Finish>(), nullptr) << "the player's place at the end is inside the finish";
     EXPECT_EQ(engine::FindObjectsOfType<Finish>().size(), 1u);
+    // A grounded boss fights alone at the last point before the finish.
+    const bool bossLevel = GetParam().find("boss") != std::string::npos;
     for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        if (bossLevel && i + 2 == route.size()) {
+            EXPECT_EQ(route[i]->AllEnemies().size(), 1u) << route[i]->gameObject().name();
+            continue;
+        }
         EXPECT_GE(route[i]->AllEnemies().size(), 2u) << route[i]->gameObject().name();
         EXPECT_LE(route[i]->AllEnemies().size(), 5u) << route[i]->gameObject().name();
     }
@@ -269,44 +275,68 @@ TEST_P(LevelContent, LoadingAndStandingStillLogsNoErrorOrWarning)
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelContent, ::testing::ValuesIn(kLevels),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+// A grounded-boss level is a regular level whose last fighting point holds the boss.
+INSTANTIATE_TEST_SUITE_P(GroundedBossLevels, LevelContent, ::testing::Values("Level08_boss_Foundry", "Level16_boss_Mine"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 using LevelLists = GameFixture;
 
-// The control list plays every regular level in build order, with the robot boss level after the
-// third; the other lists are drawn from it. Each opens with the training level, played once, and
-// then repeats. The robot level is the only one the road marks as a boss level, and the regular
-// level checks above do not fit its boss route.
-constexpr const char* kRobotBossLevel = "Level04_RobotBoss";
+// The control list plays every regular level in build order, with a boss level after the third,
+// eighth, twelfth and sixteenth; the other lists are drawn from it as their names say: the levels
+// of surroundings, then those and the levels of enemies (every regular level), then those and the
+// bosses. Each opens with the training level, played once, and then repeats. Only the boss levels
+// read as such on the road, and the regular level checks above do not fit their boss routes.
+struct BossAfter {
+    std::size_t regularIndex; // the boss level follows this regular level
+    const char* scene;
+};
+const std::vector<BossAfter> kBossLevels{
+    {2, "Level04_RobotBoss"}, {7, "Level08_boss_Foundry"}, {11, "Level12_RobotBossCupid"}, {15, "Level16_boss_Mine"}};
+const std::vector<std::string> kSurroundingsLevels{"Level01_Training", "Level02_Yard",     "Level03_Depot", "Level04_Rooftops",
+                                                   "Level05_Pinewood", "Level07_Dock",     "Level09_Quarry", "Level17_Skyline"};
+
+[[nodiscard]] bool IsBossLevel(const std::string& scene)
+{
+    return std::any_of(kBossLevels.begin(), kBossLevels.end(), [&scene](const BossAfter& boss) { return scene == boss.scene; });
+}
 
 TEST_F(LevelLists, EveryListOpensWithTheTrainingLevelAndRepeatsBuiltLevelsOfTheControlList)
 {
-    std::vector<std::string> control = kLevels;
-    control.insert(control.begin() + 3, kRobotBossLevel);
+    std::vector<std::string> control;
+    for (std::size_t i = 0; i < kLevels.size(); ++i) {
+        control.push_back(kLevels[i]);
+        for (const BossAfter& boss : kBossLevels)
+            if (boss.regularIndex == i)
+                control.emplace_back(boss.scene);
+    }
+    struct ListCase {
+        const char* path;
+        std::vector<std::string> expected;
+    };
+    const std::vector<ListCase> lists{{"data/levels/Control.json", control},
+                                      {"data/levels/Enviro.json", kSurroundingsLevels},
+                                      {"data/levels/EnviroEnemies.json", kLevels},
+                                      {"data/levels/EnviroEnemiesBoss.json", control}};
     ASSERT_TRUE(engine::Content::LoadBuildList());
     const std::vector<std::string>& build = engine::SceneManager::BuildList();
     ASSERT_GT(build.size(), control.size());
     EXPECT_EQ(build.front(), "0Preload");
-    for (const char* path : {"data/levels/Control.json", "data/levels/Enviro.json", "data/levels/EnviroEnemies.json",
-                             "data/levels/EnviroEnemiesBoss.json"}) {
-        const PlayableLevels* list = engine::Content::Asset<PlayableLevels>(path);
-        ASSERT_NE(list, nullptr) << path;
-        EXPECT_TRUE(list->IsUsable()) << path;
-        ASSERT_GE(list->levels.size(), 3u) << path;
+    for (const ListCase& list : lists) {
+        const char* path = list.path;
+        const PlayableLevels* levels = engine::Content::Asset<PlayableLevels>(path);
+        ASSERT_NE(levels, nullptr) << path;
+        EXPECT_TRUE(levels->IsUsable()) << path;
+        ASSERT_GE(levels->levels.size(), 3u) << path;
         std::vector<std::string> names;
-        for (std::size_t i = 0; i < list->levels.size(); ++i) {
-            const PlayableLevel& level = list->levels[i];
+        for (std::size_t i = 0; i < levels->levels.size(); ++i) {
+            const PlayableLevel& level = levels->levels[i];
             EXPECT_EQ(level.repeatable, i != 0) << path << " " << level.sceneName;
-            EXPECT_EQ(level.sceneName.find("oss") != std::string::npos, level.sceneName == kRobotBossLevel)
-                << level.sceneName << ": the road shows a boss for the boss level only";
+            EXPECT_EQ(level.sceneName.find("oss") != std::string::npos, IsBossLevel(level.sceneName))
+                << level.sceneName << ": the road shows a boss for the boss levels only";
             EXPECT_NE(std::find(build.begin(), build.end(), level.sceneName), build.end()) << level.sceneName << " is built";
-            EXPECT_NE(std::find(control.begin(), control.end(), level.sceneName), control.end()) << path << ": " << level.sceneName;
-            EXPECT_EQ(std::find(names.begin(), names.end(), level.sceneName), names.end()) << path << ": " << level.sceneName << " twice";
             names.push_back(level.sceneName);
         }
-        EXPECT_EQ(names.front(), kLevels.front()) << path << ": every list opens with the training level";
-        if (std::string(path) == "data/levels/Control.json") {
-            EXPECT_EQ(names, control) << path;
-        }
+        EXPECT_EQ(names, list.expected) << path;
     }
     const std::vector<std::string> firstAfterBoot(build.begin() + 1, build.begin() + 1 + static_cast<long>(control.size()));
     EXPECT_EQ(firstAfterBoot, control) << "the control list's order follows the boot scene";

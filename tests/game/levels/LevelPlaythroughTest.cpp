@@ -201,7 +201,8 @@ TEST_P(EveryLevelPlaythrough, AFingerHoldingTheFireGunOnTheNearestEnemyWinsTheLe
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, EveryLevelPlaythrough,
                          ::testing::Values(LevelCase{"Level01_Training", 60.0, 7, 0.5f, 1}, LevelCase{"Level02_Yard", 90.0, 13, 0.6f, 6},
                                            LevelCase{"Level03_Depot", 120.0, 17, 0.6f, 6},
-                                           LevelCase{"Arena01_Snowfield", 240.0, 36, 0.6f, 6}),
+                                           LevelCase{"Arena01_Snowfield", 240.0, 36, 0.6f, 6},
+                                           LevelCase{"Arena02_Canyon", 240.0, 41, 0.6f, 6}),
                          [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.scene); });
 
 template <typename T>
