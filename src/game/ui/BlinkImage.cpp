@@ -22,41 +22,23 @@ void BlinkImage::OnEnable()
         engine::Log::Error("BlinkImage on '{}': blinkPeriod {} is not positive; the picture does not blink", gameObject().name(), blinkPeriod);
         return;
     }
-    blinking_ = StartSequence(Blink());
+    const engine::Ref<engine::Image> handle(image);
+    blinking_ = engine::Tweens::ToFloat(
+                    [handle] {
+                        const engine::Image* picture = handle.Get();
+                        return picture != nullptr ? picture->color().a : 0.0f;
+                    },
+                    [handle](float alpha) {
+                        if (engine::Image* picture = handle.Get()) {
+                            engine::Color color = picture->color();
+                            color.a = alpha;
+                            picture->SetColor(color);
+                        }
+                    },
+                    0.0f, blinkPeriod / 2.0f, image.Get())
+                    .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-void BlinkImage::OnDisable()
-{
-    StopSequence(blinking_);
-    if (const engine::Image* picture = image.Get())
-        engine::Tweens::Kill(*picture);
-}
-
-engine::Sequence BlinkImage::Blink()
-{
-    while (image) {
-        co_await FadeTo(0.0f);
-        co_await FadeTo(1.0f);
-    }
-}
-
-engine::Sequence BlinkImage::FadeTo(float alpha)
-{
-    engine::Image* picture = image.Get();
-    if (picture == nullptr)
-        co_return;
-    const engine::Ref<engine::Image> handle(picture);
-    const engine::Tween fade = engine::Tweens::ToFloat(
-        [handle] { return handle ? handle->color().a : 0.0f; },
-        [handle](float value) {
-            if (engine::Image* target = handle.Get()) {
-                engine::Color color = target->color();
-                color.a = value;
-                target->SetColor(color);
-            }
-        },
-        alpha, blinkPeriod / 2.0f, picture);
-    co_await engine::Wait::Until([fade] { return !fade.IsActive(); });
-}
+void BlinkImage::OnDisable() { blinking_.Kill(); }
 
 } // namespace game

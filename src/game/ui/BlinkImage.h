@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Image;
@@ -9,7 +10,8 @@ class Image;
 
 namespace game {
 
-// A picture that fades out and in again for as long as it is enabled: half the period each way.
+// A picture that fades out and in again for as long as it is enabled: half the period each way,
+// as one tween played forwards and backwards in turn.
 // A period that is not positive is bad data: the picture stays as it is (logged).
 class BlinkImage : public engine::Behaviour {
 public:
@@ -21,10 +23,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Sequence Blink();
-    engine::Sequence FadeTo(float alpha);
-
-    engine::SequenceHandle blinking_;
+    engine::Tween blinking_;
 };
 
 } // namespace game

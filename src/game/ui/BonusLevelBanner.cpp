@@ -7,7 +7,6 @@
 #include "game/frame/Observer.h"
 #include "game/progression/BonusLevelLoader.h"
 #include "game/progression/GunProgress.h"
-#include "game/progression/PlayerProgress.h"
 #include "game/remote/RemoteEventPolymorphConfig.h"
 #include "game/ui/NextLevelIcon.h"
 #include "game/ui/RewardedPanel.h"
@@ -20,16 +19,6 @@ ENGINE_COMPONENT(BonusLevelBanner)
         .Field("loadLevelButton", &BonusLevelBanner::loadLevelButton)
         .Field("newGunBlock", &BonusLevelBanner::newGunBlock);
 }
-
-namespace {
-
-bool BonusLevelOnOffer()
-{
-    const BonusLevelLoader* loader = BonusLevelLoader::Instance();
-    return loader != nullptr && loader->HasBonusLevels() && PlayerProgress::CurrentUILevel() != 1 && !BonusLevelLoader::IsOnBonusLevel();
-}
-
-} // namespace
 
 void BonusLevelBanner::Awake()
 {

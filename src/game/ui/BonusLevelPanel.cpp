@@ -10,7 +10,6 @@
 #include "game/frame/Observer.h"
 #include "game/progression/BonusLevelLoader.h"
 #include "game/progression/GunProgress.h"
-#include "game/progression/PlayerProgress.h"
 #include "game/remote/RemoteEventPolymorphConfig.h"
 #include "game/ui/NextLevelIcon.h"
 #include "game/ui/RewardedPanel.h"
@@ -45,14 +44,10 @@ engine::Sequence BonusLevelPanel::ShowLater()
 
 void BonusLevelPanel::TryShowPanel()
 {
-    const Observer* hub = Observer::Instance();
-    if (hub == nullptr || hub->IsGameLaunched() || currentSessionPassedLevelsCount <= 1 || PlayerProgress::CurrentUILevel() == 1 ||
-        BonusLevelLoader::IsOnBonusLevel())
+    Observer* hub = Observer::Instance();
+    if (hub == nullptr || hub->IsGameLaunched() || currentSessionPassedLevelsCount <= 1 || !BonusLevelOnOffer())
         return;
-    const BonusLevelLoader* loader = BonusLevelLoader::Instance();
-    if (loader == nullptr || !loader->HasBonusLevels())
-        return;
-    Observer::Instance()->OnNeedDisableCrossPromo.Raise();
+    hub->OnNeedDisableCrossPromo.Raise();
     const engine::Ref<BonusLevelPanel> self(this);
     ShowPanel(
         [] {

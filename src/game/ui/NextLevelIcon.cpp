@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/progression/BonusLevelLoader.h"
+#include "game/progression/PlayerProgress.h"
 
 namespace game {
 
@@ -18,6 +19,12 @@ void ShowNextLevelIcon(engine::Image& image)
         return;
     }
     image.SetSprite(icon);
+}
+
+bool BonusLevelOnOffer()
+{
+    const BonusLevelLoader* loader = BonusLevelLoader::Instance();
+    return loader != nullptr && loader->HasBonusLevels() && PlayerProgress::CurrentUILevel() != 1 && !BonusLevelLoader::IsOnBonusLevel();
 }
 
 } // namespace game

@@ -10,4 +10,8 @@ namespace game {
 // an icon the image keeps what it shows, and the log names the image.
 void ShowNextLevelIcon(engine::Image& image);
 
+// Whether a bonus level may be offered here: the scene's loader has one, the shown level is not
+// the first and the loaded level is no bonus level itself.
+[[nodiscard]] bool BonusLevelOnOffer();
+
 } // namespace game
