@@ -16,6 +16,9 @@ namespace {
 
 // The panel comes half a second after the main screen; a look a little longer sees it.
 constexpr double kBonusPanelLookSeconds = 1.0;
+// The bot plays the first levels, with their hints, the first boss and the first city visits,
+// before it takes the banner's offer, so that runs which look at those see them as they were.
+constexpr int kFirstLevelForBonusOffer = 5;
 
 const engine::Button* ArmedButton(const engine::Ref<engine::Button>& handle)
 {
@@ -26,8 +29,8 @@ const engine::Button* ArmedButton(const engine::Ref<engine::Button>& handle)
 } // namespace
 
 // The panel covers the main screen: it is declined with its "no thanks" button as soon as that
-// shows. The banner's offer is taken once per run of the bot, by a tap on its button like a
-// player's; the level it loads is played as the next attempt.
+// shows. The banner's offer is taken once per run of the bot, from the fifth shown level on, by a
+// tap on its button like a player's; the level it loads is played as the next attempt.
 bool AutoplayBot::AnswerBonusOffers()
 {
     if (!game::RemoteEventPolymorphConfig::IsEventEnabled())
@@ -42,7 +45,7 @@ bool AutoplayBot::AnswerBonusOffers()
     }
     if (SecondsInPhase() < kBonusPanelLookSeconds)
         return true;
-    if (bonusOfferTaken_)
+    if (bonusOfferTaken_ || current_.shownLevel < kFirstLevelForBonusOffer)
         return false;
     for (const game::BonusLevelBanner* banner : engine::FindObjectsOfType<game::BonusLevelBanner>()) {
         const game::RewardedPanel* offer = banner->rewardedPanel.Get();
