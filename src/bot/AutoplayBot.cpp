@@ -283,7 +283,7 @@ void AutoplayBot::Act()
 
 void AutoplayBot::LookAtMenu()
 {
-    if (SecondsInPhase() < kMenuLookSeconds || VisitCityFromMenu() || ShopBeforeStart())
+    if (SecondsInPhase() < kMenuLookSeconds || AnswerBonusOffers() || VisitCityFromMenu() || ShopBeforeStart())
         return;
     const game::StartButton* start = engine::FindObjectOfType<game::StartButton>();
     // The level after the city starts by itself.

@@ -162,6 +162,9 @@ private:
     void ActInCity(const game::City& city);
     void LeaveCity(const game::City& city);
 
+    // The polymorph event's bonus offers on the main screen: true while the bot is busy with them.
+    bool AnswerBonusOffers();
+
     void Press(glm::vec2 pixel);
     void Release();
     // A tap on a button: a finger still held is lifted first, then down now, up on the next Act.
@@ -211,6 +214,8 @@ private:
     bool leavingCity_ = false;
     int launcherVisitLevel_ = 0;
     double lastCollection_ = -1.0e9;
+
+    bool bonusOfferTaken_ = false;
 };
 
 } // namespace bot

@@ -384,3 +384,9 @@ LEVELS = [
            point("Finish", 0, 100)],
           props("T-4:14 B3:22 K-9:30 B-3:40 U8:52 T4:62 B-2:66 I6:84 B3:94")),
 ]
+
+# Pine trees with flickering lights, by level: where each tree stands. They keep to the edges,
+# clear of the route and of the enemies' lines of fire.
+PINE_TREES = {
+    "Level05_Pinewood": [(-10.5, 8), (10.5, 24), (-10.5, 38), (11, 46), (-10, 62)],
+}

@@ -266,6 +266,10 @@ def build_scene(level):
         top = floors.top_at(x, z, f"{name}: prop {kind}")
         solids.check(x, z, top, f"{name}: prop {kind}", radius=0.3)
         prop_children.append({"prefab": prefab, "position": vec(x, top + lift, z)})
+    for x, z in layouts.PINE_TREES.get(name, []):
+        top = floors.top_at(x, z, f"{name}: pine tree")
+        solids.check(x, z, top, f"{name}: pine tree", radius=0.3)
+        prop_children.append({"prefab": "prefabs/level/PineTreeLights.json", "position": vec(x, top, z)})
 
     objects = [
         {"prefab": "prefabs/level/LevelServices.json"},
