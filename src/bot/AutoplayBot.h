@@ -72,6 +72,8 @@ struct CityVisit {
 // it offers its close button), "no thanks" on odd ones, then the button that leads on. It takes
 // the city offer when it comes, and opens the city from a main screen whose launcher shows mined
 // coins; in the city it collects, buys one building when the money suffices, and fights on.
+// Chest keys lie on the route, so it collects them by walking; it opens chests while the chests
+// window shows, takes the video for more keys, and takes the daily chest with both videos.
 //
 // It follows the hints of the first levels: the tap hint's enemy is tapped first, a hold hint
 // is held, and an attack that a hint switches off is not used.
@@ -162,6 +164,11 @@ private:
     void ActInCity(const game::City& city);
     void LeaveCity(const game::City& city);
 
+    // The chests window after a win and the daily chest on the main screen: true while one shows.
+    bool OpenChests();
+    bool TakeDailyReward();
+    [[nodiscard]] bool RewardTapDue();
+
     void Press(glm::vec2 pixel);
     void Release();
     // A tap on a button: a finger still held is lifted first, then down now, up on the next Act.
@@ -211,6 +218,7 @@ private:
     bool leavingCity_ = false;
     int launcherVisitLevel_ = 0;
     double lastCollection_ = -1.0e9;
+    double nextRewardTap_ = 0.0; // unscaled time of the next tap on a reward screen
 };
 
 } // namespace bot

@@ -384,3 +384,7 @@ LEVELS = [
            point("Finish", 0, 100)],
           props("T-4:14 B3:22 K-9:30 B-3:40 U8:52 T4:62 B-2:66 I6:84 B3:94")),
 ]
+
+# The chest key of every level lies on the route: where the player stops at this point (0 is the
+# first), lifted so that the body walks through it.
+CHEST_KEY = {"prefab": "prefabs/level/ChestKey.json", "point": 1, "lift": 1.0}
