@@ -13,7 +13,7 @@ namespace game {
 
 ENGINE_COMPONENT(ChestKey) {}
 
-bool ChestKey::ShowsOnLevel(int shownLevel) { return RemoteMetaGameXRewardedChestsConfig::IsRewardedChestsEnabled() && shownLevel % 2 == 0; }
+bool ChestKey::ShowsOnLevel(int shownLevel) { return shownLevel % 2 == 0 && RemoteMetaGameXRewardedChestsConfig::IsRewardedChestsEnabled(); }
 
 void ChestKey::Awake()
 {

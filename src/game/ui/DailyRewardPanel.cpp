@@ -51,10 +51,12 @@ void DailyRewardPanel::OnApplicationQuit() { DailyReward::ForgetShownThisRun(); 
 
 bool DailyRewardPanel::MayOffer() const
 {
-    const ADManager* ads = ADManager::Instance();
     // A negative count from an edited store counts as no launch.
     const int launches = std::max(0, PreferenceKeys::Read(GameConstants::PrefsAppLaunchesCount));
-    return ads != nullptr && ads->IsRewardedReady() && PlayerProgress::CurrentUILevel() > 1 && launches > 1 && !DailyReward::IsShownThisRun();
+    if (PlayerProgress::CurrentUILevel() <= 1 || launches <= 1 || DailyReward::IsShownThisRun())
+        return false;
+    const ADManager* ads = ADManager::Instance();
+    return ads != nullptr && ads->IsRewardedReady();
 }
 
 void DailyRewardPanel::TryShowPanel()

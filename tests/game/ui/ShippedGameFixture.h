@@ -33,6 +33,7 @@ protected:
         ads->SetRewardedAvailable(true);
         publisher = &platform::Services::Install<platform::ScriptedPublisherSdk>();
         publisher->values.Set("ValentineEvent", valentineEvent);
+        publisher->values.Set("MetaGameXRewardedChests", 2); // as the shipped server answer
         ASSERT_TRUE(engine::Content::LoadBuildList());
     }
     void TearDown() override
