@@ -73,7 +73,8 @@ struct CityVisit {
 // the city offer when it comes, and opens the city from a main screen whose launcher shows mined
 // coins; in the city it collects, buys one building when the money suffices, and fights on.
 // Chest keys lie on the route, so it collects them by walking; it opens chests while the chests
-// window shows, takes the video for more keys, and takes the daily chest with both videos.
+// window shows, takes the video for more keys, takes the daily chest with both videos and closes
+// the valentine gift.
 //
 // It follows the hints of the first levels: the tap hint's enemy is tapped first, a hold hint
 // is held, and an attack that a hint switches off is not used.
@@ -164,7 +165,8 @@ private:
     void ActInCity(const game::City& city);
     void LeaveCity(const game::City& city);
 
-    // The chests window after a win and the daily chest on the main screen: true while one shows.
+    // The chests window after a win; the daily chest and the valentine gift on the main screen:
+    // true while one shows.
     bool OpenChests();
     bool TakeDailyReward();
     [[nodiscard]] bool RewardTapDue();

@@ -1,6 +1,6 @@
 // The bot's rewards: chest keys lie on the route and are collected by walking, so what is left
-// is the chests window after a win and the daily chest on the main screen. Both are answered the
-// way a player would: one tap a look, every video taken.
+// is the chests window after a win and, on the main screen, the daily chest and the valentine
+// gift. They are answered the way a player would: one tap a look, every video taken.
 
 #include "bot/AutoplayBot.h"
 
@@ -9,6 +9,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/ui/Button.h"
 #include "game/progression/ChestKeysCounter.h"
+#include "game/progression/ValentineDailyReward.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/DailyRewardPanel.h"
 #include "game/ui/RewardedChestsWindow.h"
@@ -56,6 +57,13 @@ bool AutoplayBot::OpenChests()
 
 bool AutoplayBot::TakeDailyReward()
 {
+    // The valentine gift pays as it shows; it only waits to be closed.
+    const game::ValentineDailyReward* gifts = engine::FindObjectOfType<game::ValentineDailyReward>();
+    if (gifts != nullptr && gifts->container && gifts->container->activeInHierarchy()) {
+        if (RewardTapDue())
+            TapButton(gifts->closeButton.Get());
+        return true;
+    }
     const game::DailyRewardPanel* panel = engine::FindObjectOfType<game::DailyRewardPanel>();
     if (panel == nullptr || !panel->IsShowing())
         return false;
