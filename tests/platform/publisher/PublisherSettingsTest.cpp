@@ -66,7 +66,7 @@ TEST_P(PublisherSettingsBrokenTest, AnAnswerFileTheParserRefusesIsLoggedByNameAn
     const BrokenAnswer& c = GetParam();
     const auto file = dir.Write(c.name, c.text);
     const PublisherSettings settings = PublisherSettings::Load(file);
-    EXPECT_EQ(settings.values.Count(), 1u) << "only the rewarded chests are switched on";
+    EXPECT_EQ(settings.values.Count(), 0u);
     EXPECT_EQ(settings.readyAfterFrames, PublisherSettings{}.readyAfterFrames);
     EXPECT_TRUE(Log::Contains(LogType::Error, std::string(c.name) + "': not valid JSON: "));
     EXPECT_TRUE(Log::Contains(LogType::Error, c.complaint));
