@@ -252,6 +252,8 @@ void AutoplayBot::Act()
     }
     if (WaitsOutPause())
         return;
+    if ((phase_ == Phase::Won || phase_ == Phase::WaitingForLevel) && OpenChests())
+        return;
     if ((phase_ == Phase::Won || phase_ == Phase::WaitingForLevel) && VisitCity())
         return;
     if (levelLoaded_ && phase_ == Phase::WaitingForLevel) {
@@ -283,7 +285,7 @@ void AutoplayBot::Act()
 
 void AutoplayBot::LookAtMenu()
 {
-    if (SecondsInPhase() < kMenuLookSeconds || AnswerBonusOffers() || VisitCityFromMenu() || ShopBeforeStart())
+    if (SecondsInPhase() < kMenuLookSeconds || TakeDailyReward() || AnswerBonusOffers() || VisitCityFromMenu() || ShopBeforeStart())
         return;
     const game::StartButton* start = engine::FindObjectOfType<game::StartButton>();
     // The level after the city starts by itself.

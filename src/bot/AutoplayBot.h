@@ -72,6 +72,9 @@ struct CityVisit {
 // it offers its close button), "no thanks" on odd ones, then the button that leads on. It takes
 // the city offer when it comes, and opens the city from a main screen whose launcher shows mined
 // coins; in the city it collects, buys one building when the money suffices, and fights on.
+// Chest keys lie on the route, so it collects them by walking; it opens chests while the chests
+// window shows, takes the video for more keys, takes the daily chest with both videos and closes
+// the valentine gift.
 //
 // It follows the hints of the first levels: the tap hint's enemy is tapped first, a hold hint
 // is held, and an attack that a hint switches off is not used.
@@ -164,6 +167,11 @@ private:
 
     // The polymorph event's bonus offers on the main screen: true while the bot is busy with them.
     bool AnswerBonusOffers();
+    // The chests window after a win; the daily chest and the valentine gift on the main screen:
+    // true while one shows.
+    bool OpenChests();
+    bool TakeDailyReward();
+    [[nodiscard]] bool RewardTapDue();
 
     void Press(glm::vec2 pixel);
     void Release();
@@ -216,6 +224,7 @@ private:
     double lastCollection_ = -1.0e9;
 
     bool bonusOfferTaken_ = false;
+    double nextRewardTap_ = 0.0; // unscaled time of the next tap on a reward screen
 };
 
 } // namespace bot

@@ -390,3 +390,6 @@ LEVELS = [
 PINE_TREES = {
     "Level05_Pinewood": [(-10.5, 8), (10.5, 24), (-10.5, 38), (11, 46), (-10, 62)],
 }
+# The chest key of every level lies on the route: where the player stops at this point (0 is the
+# first), lifted so that the body walks through it.
+CHEST_KEY = {"prefab": "prefabs/level/ChestKey.json", "point": 1, "lift": 1.0}

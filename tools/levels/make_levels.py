@@ -286,9 +286,17 @@ def build_scene(level):
         {"prefab": "prefabs/player/PlayerRig.json", "overrides": [{"type": "Player", "fields": {"controlPoints": refs}}]},
         {"name": "Route", "children": route_children},
         {"name": "Props", "children": prop_children},
+        chest_key(points, floors),
         {"prefab": "prefabs/ui/LevelUISwitch.json"},
     ]
     return {"objects": objects}
+
+
+def chest_key(points, floors):
+    key = layouts.CHEST_KEY
+    p = points[key["point"]]
+    top = floors.top_at(p["x"], p["z"], f"chest key at {p['name']}")
+    return {"prefab": key["prefab"], "name": "ChestKey", "position": vec(p["x"], top + key["lift"], p["z"])}
 
 
 def check_level(level):

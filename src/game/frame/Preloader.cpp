@@ -6,6 +6,7 @@
 #include "game/frame/GameConstants.h"
 #include "game/frame/LevelManager.h"
 #include "game/frame/PreferenceKeys.h"
+#include "game/progression/DailyReward.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void Preloader::Awake()
     // A negative count from an edited store counts as none.
     const int launches = std::max(0, PreferenceKeys::Read(GameConstants::PrefsAppLaunchesCount));
     engine::Prefs::SetInt(GameConstants::PrefsAppLaunchesCount, launches == INT32_MAX ? launches : launches + 1);
+    DailyReward::ForgetShownThisRun();
     readiness_.Listen(*this, "Preloader", readinessTimeoutSeconds, [this] { OnPublisherReady(); }, [this] { OnPublisherReady(); });
 }
 

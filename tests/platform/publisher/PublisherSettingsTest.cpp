@@ -112,7 +112,7 @@ TEST(PublisherSettingsContent, TheShippedAnswerLoadsWithoutComplaint)
     Log::ClearRecent();
     const PublisherSettings settings = PublisherSettings::Load(std::filesystem::path(SPELLHANDS_CONTENT_DIR) / "remote-config.json");
     EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().front().message;
-    EXPECT_EQ(settings.values.Count(), 0u);
+    EXPECT_EQ(settings.values.Count(), 1u) << "only the rewarded chests are switched on";
 }
 
 } // namespace
