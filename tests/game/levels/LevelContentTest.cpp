@@ -292,7 +292,8 @@ struct BossAfter {
 };
 const std::vector<BossAfter> kBossLevels{
     {2, "Level04_RobotBoss"}, {7, "Level08_boss_Foundry"}, {11, "Level12_RobotBossCupid"}, {15, "Level16_boss_Mine"}};
-const std::vector<std::string> kSurroundingsLevels{"Level01_Training", "Level02_Yard",     "Level03_Depot", "Level04_Rooftops",
+// (The depot comes second there, so that the list in force shows from its second level.)
+const std::vector<std::string> kSurroundingsLevels{"Level01_Training", "Level03_Depot",    "Level02_Yard",  "Level04_Rooftops",
                                                    "Level05_Pinewood", "Level07_Dock",     "Level09_Quarry", "Level17_Skyline"};
 
 [[nodiscard]] bool IsBossLevel(const std::string& scene)

@@ -109,6 +109,7 @@ TEST_F(TutorialsActivityStatusTest, EveryShippedHintHasItsLevelAndTheTapHintsLev
                     levels[pair.at("TutorialName").get<std::string>()] = pair.at("ShowLevel").get<int>();
 
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level01_Training"));
+    Frames(1); // the level's interface is made by its switch at the first frame
     const std::vector<TutorialHint*> hints = engine::FindObjectsOfType<TutorialHint>(true);
     ASSERT_EQ(hints.size(), 4u);
     for (const TutorialHint* hint : hints)
