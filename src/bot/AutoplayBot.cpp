@@ -47,6 +47,8 @@
 #include "game/tutorial/TutorialHand_HoldLoopOnEnemies.h"
 #include "game/tutorial/TutorialHand_TapBlinkOnEnemy.h"
 #include "game/ui/FightButton.h"
+#include "game/ui/GunButton.h"
+#include "game/ui/GunButtonsHolder.h"
 #include "game/ui/LevelFinishWindow.h"
 #include "game/ui/NextLevelWindow.h"
 #include "game/ui/RestartWindow.h"
@@ -430,6 +432,8 @@ void AutoplayBot::Fight()
 {
     if (options_.idle)
         return;
+    if (TapTowardsWantedGun())
+        return;
     const game::Player* player = player_.Get();
     if (player == nullptr || player->IsMoving()) {
         Release();
@@ -790,10 +794,40 @@ AutoplayBot::HintAdvice AutoplayBot::FollowHints(game::Enemy*& target, glm::vec2
 
 void AutoplayBot::SwitchGun(game::GunType gun)
 {
-    // What a gun button (or a number key) does.
-    if (game::Observer* hub = hub_.Get())
-        hub->OnChangeGun.Raise(gun);
+    // The change goes through the gun slider as a player's tap, once the slider shows.
+    wantedGun_ = gun;
     gunChangedAt_ = engine::Time::unscaledTime();
+}
+
+bool AutoplayBot::TapTowardsWantedGun()
+{
+    if (!wantedGun_)
+        return false;
+    const auto* slider = engine::FindObjectOfType<game::GunButtonsHolder>();
+    const game::Gun* held = holder_ ? holder_->CurrentGun() : nullptr;
+    if (slider == nullptr || (held != nullptr && held->gunType == *wantedGun_ && game::GunsHolder::LastSelectedGun() == *wantedGun_)) {
+        wantedGun_.reset();
+        return false;
+    }
+    const game::GunButton* wanted = slider->ShownButtonOf(*wantedGun_);
+    if (wanted == nullptr || wanted->IsLocked()) {
+        wantedGun_.reset();
+        return false;
+    }
+    // A button off the screen is brought nearer with the arrow on its side.
+    const auto* rect = wanted->GetComponent<engine::RectTransform>();
+    const engine::Rect onScreen{{0.0f, 0.0f}, engine::Screen::size()};
+    const bool visible = rect != nullptr && onScreen.Contains(rect->screenRect().center());
+    const auto& strip = slider->Buttons();
+    const auto at = std::find_if(strip.begin(), strip.end(), [wanted](const engine::Ref<game::GunButton>& b) { return b.Get() == wanted; });
+    const int index = static_cast<int>(at - strip.begin());
+    const engine::Button* tapped = visible ? wanted->button.Get() : (index < slider->NearestButtonIndex() ? slider->leftArrow.Get() : slider->rightArrow.Get());
+    if (!TapButton(tapped))
+        return false;
+    if (visible)
+        wantedGun_.reset();
+    gunChangedAt_ = engine::Time::unscaledTime();
+    return true;
 }
 
 void AutoplayBot::SwitchToNextGun()

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -153,6 +154,8 @@ private:
     [[nodiscard]] bool HeldGunIs(game::GunType gun) const;
     [[nodiscard]] std::vector<game::GunType> UsableGuns() const;
     void SwitchGun(game::GunType gun);
+    // Taps the gun slider towards the gun asked for by SwitchGun; true while it did so this frame.
+    bool TapTowardsWantedGun();
     void SwitchToNextGun();
 
     // The city offer and the city itself: true while the bot is busy there.
@@ -197,6 +200,7 @@ private:
     double lastProgressTime_ = 0.0;
     int defeatedAtLastProgress_ = 0;
     double gunChangedAt_ = -1.0;
+    std::optional<game::GunType> wantedGun_;
     std::size_t shoppedAttempt_ = static_cast<std::size_t>(-1);
     int menuStep_ = 0;
     double nextMenuTap_ = 0.0;
