@@ -9,7 +9,7 @@
 #include "game/player/GunProgressionQueries.h"
 #include "game/player/GunsHolder.h"
 #include "game/progression/GunProgress.h"
-#include "game/ui/Visibility.h"
+#include "game/frame/Visibility.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/progression/GunProgression.h"
 #include "game/progression/ProgressionData.h"
 #include "game/ui/GunButton.h"
-#include "game/ui/Visibility.h"
+#include "game/frame/Visibility.h"
 
 namespace game {
 
