@@ -50,7 +50,6 @@
 #include "game/ui/GunButton.h"
 #include "game/ui/GunButtonsHolder.h"
 #include "game/ui/LevelFinishWindow.h"
-#include "game/ui/NextLevelWindow.h"
 #include "game/ui/RestartWindow.h"
 #include "game/ui/RewardMultiplierPanel.h"
 #include "game/ui/RewardedMultiplierIndicator.h"
@@ -256,6 +255,8 @@ void AutoplayBot::Act()
         return;
     if ((phase_ == Phase::Won || phase_ == Phase::WaitingForLevel) && VisitCity())
         return;
+    if (phase_ == Phase::WaitingForLevel && GoOnFromGunProgress())
+        return;
     if (levelLoaded_ && phase_ == Phase::WaitingForLevel) {
         if (static_cast<int>(results_.size()) >= options_.levels)
             Enter(Phase::Finished);
@@ -432,7 +433,7 @@ void AutoplayBot::Fight()
 {
     if (options_.idle)
         return;
-    if (TapTowardsWantedGun())
+    if (PickOfferedGun() || DragSliderTowardsWantedGun())
         return;
     const game::Player* player = player_.Get();
     if (player == nullptr || player->IsMoving()) {
@@ -478,14 +479,8 @@ void AutoplayBot::AfterWin()
     if (SecondsInPhase() < kResultLookSeconds)
         return;
     CloseFinishedAd();
-    const game::NextLevelWindow* next = engine::FindObjectOfType<game::NextLevelWindow>();
-    if (next != nullptr && next->IsOpen()) {
-        if (TapButton(next->nextButton.Get())) {
-            Report();
-            Enter(Phase::WaitingForLevel);
-        }
+    if (GoOnFromGunProgress())
         return;
-    }
     const game::LevelFinishWindow* finish = engine::FindObjectOfType<game::LevelFinishWindow>();
     if (finish != nullptr && finish->IsOpen() && !offerTaken_)
         TakeOffer(*finish);
@@ -797,37 +792,6 @@ void AutoplayBot::SwitchGun(game::GunType gun)
     // The change goes through the gun slider as a player's tap, once the slider shows.
     wantedGun_ = gun;
     gunChangedAt_ = engine::Time::unscaledTime();
-}
-
-bool AutoplayBot::TapTowardsWantedGun()
-{
-    if (!wantedGun_)
-        return false;
-    const auto* slider = engine::FindObjectOfType<game::GunButtonsHolder>();
-    const game::Gun* held = holder_ ? holder_->CurrentGun() : nullptr;
-    if (slider == nullptr || (held != nullptr && held->gunType == *wantedGun_ && game::GunsHolder::LastSelectedGun() == *wantedGun_)) {
-        wantedGun_.reset();
-        return false;
-    }
-    const game::GunButton* wanted = slider->ShownButtonOf(*wantedGun_);
-    if (wanted == nullptr || wanted->IsLocked()) {
-        wantedGun_.reset();
-        return false;
-    }
-    // A button off the screen is brought nearer with the arrow on its side.
-    const auto* rect = wanted->GetComponent<engine::RectTransform>();
-    const engine::Rect onScreen{{0.0f, 0.0f}, engine::Screen::size()};
-    const bool visible = rect != nullptr && onScreen.Contains(rect->screenRect().center());
-    const auto& strip = slider->Buttons();
-    const auto at = std::find_if(strip.begin(), strip.end(), [wanted](const engine::Ref<game::GunButton>& b) { return b.Get() == wanted; });
-    const int index = static_cast<int>(at - strip.begin());
-    const engine::Button* tapped = visible ? wanted->button.Get() : (index < slider->NearestButtonIndex() ? slider->leftArrow.Get() : slider->rightArrow.Get());
-    if (!TapButton(tapped))
-        return false;
-    if (visible)
-        wantedGun_.reset();
-    gunChangedAt_ = engine::Time::unscaledTime();
-    return true;
 }
 
 void AutoplayBot::SwitchToNextGun()

@@ -22,11 +22,18 @@ ENGINE_COMPONENT(GunButton)
 
 void GunButton::Initialize(GunType gunType)
 {
+    // The first gun of the progression is never locked, whatever the store says.
+    Take(gunType, gunType != GunProgressionQueries::FirstStepGun() && !GunProgressionQueries::IsUsable(gunType));
+}
+
+void GunButton::InitializeOffered(GunType gunType) { Take(gunType, false); }
+
+void GunButton::Take(GunType gunType, bool locked)
+{
     gunType_ = gunType;
     if (engine::Image* picture = image.Get())
         picture->SetSprite(GunProgress::GunButtonImage(gunType));
-    // The first gun of the progression is never locked, whatever the store says.
-    isLocked_ = gunType != GunProgressionQueries::FirstStepGun() && !GunProgressionQueries::IsUsable(gunType);
+    isLocked_ = locked;
     SetShown(lockMark, isLocked_);
     if (engine::Button* pressed = button.Get(); pressed != nullptr && !bound_) {
         pressed->onClick().Add(this, &GunButton::OnChangeGun);

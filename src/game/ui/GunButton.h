@@ -28,6 +28,9 @@ public:
 
     // Takes the gun with its picture and lock; the press is bound once, however often this runs.
     void Initialize(GunType gunType);
+    // The same for a gun offered between the waves of an arena: it needs not be owned, so it has
+    // no lock.
+    void InitializeOffered(GunType gunType);
     // The press: stores the gun as the selection and raises the gun change, then the player's
     // choice. Nothing for a locked gun or the gun already selected.
     void OnChangeGun();
@@ -40,6 +43,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Take(GunType gunType, bool locked);
+
     GunType gunType_ = GunType::FireGun;
     bool isLocked_ = false;
     bool bound_ = false;

@@ -1,9 +1,11 @@
 #include "game/ui/GunButtonsHolder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
@@ -24,6 +26,8 @@ ENGINE_COMPONENT(GunButtonsHolder)
     type.Field("leftArrow", &GunButtonsHolder::leftArrow);
     type.Field("rightArrow", &GunButtonsHolder::rightArrow);
     type.Field("gunButtons", &GunButtonsHolder::gunButtons);
+    type.Field("scrollPanel", &GunButtonsHolder::scrollPanel);
+    type.Field("center", &GunButtonsHolder::center);
 }
 
 namespace {
@@ -90,6 +94,7 @@ void GunButtonsHolder::OnStartGame()
         return;
     gameObject().SetActive(true);
     UpdateButtons(GunsHolder::LastSelectedGun());
+    SnapStrip();
     if (onlyGun_)
         DisableAllButtonsExcept(*onlyGun_);
 }
@@ -113,6 +118,7 @@ void GunButtonsHolder::InitializeButtons()
             button->gameObject().SetActive(false);
         }
     }
+    PlaceButtons();
     if (!order.empty() && gunButtons.size() > order.size())
         engine::Log::Error("GunButtonsHolder on '{}' has {} gun buttons for {} guns; the spare buttons are hidden", gameObject().name(),
                            gunButtons.size(), order.size());
@@ -132,7 +138,6 @@ void GunButtonsHolder::UpdateButtons(GunType selectedGun)
     }
     SetShown(leftArrow, !onlyGun_ && nearestButtonIndex_ > 0);
     SetShown(rightArrow, !onlyGun_ && nearestButtonIndex_ + 1 < static_cast<int>(buttons_.size()));
-    PlaceButtons();
 }
 
 void GunButtonsHolder::PlaceButtons()
@@ -140,12 +145,145 @@ void GunButtonsHolder::PlaceButtons()
     for (std::size_t k = 0; k < buttons_.size(); ++k) {
         GunButton* button = buttons_[k].Get();
         auto* rect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
-        if (rect == nullptr)
-            continue;
-        const float offset = static_cast<float>(static_cast<int>(k) - nearestButtonIndex_);
-        rect->SetAnchoredPosition({kDistanceBtwnButtons * offset, rect->anchoredPosition().y});
+        if (rect != nullptr)
+            rect->SetAnchoredPosition({kDistanceBtwnButtons * static_cast<float>(k), rect->anchoredPosition().y});
     }
 }
+
+float GunButtonsHolder::ButtonScale(float distanceToCenter)
+{
+    if (distanceToCenter < kNearDistance)
+        return kLargestScale;
+    const float far = std::min(distanceToCenter, kFarDistance);
+    return kLargestScale - (kLargestScale - kSmallestScale) * (far - kNearDistance) / (kFarDistance - kNearDistance);
+}
+
+float GunButtonsHolder::UnitsPerPixel() const
+{
+    const engine::RectTransform* strip = scrollPanel.Get();
+    if (strip == nullptr)
+        return 1.0f;
+    const float pixels = strip->screenRect().size.x;
+    return pixels > 0.0f ? strip->rect().size.x / pixels : 1.0f;
+}
+
+float GunButtonsHolder::CenterX() const
+{
+    const engine::RectTransform* strip = scrollPanel.Get();
+    const engine::RectTransform* mark = center.Get();
+    if (strip == nullptr || mark == nullptr)
+        return 0.0f;
+    // Where the strip's pivot stands at x 0, in pixels; the mark's offset from it in strip units.
+    const float units = UnitsPerPixel();
+    const float restPixel = strip->position().x - strip->anchoredPosition().x / units;
+    return (mark->position().x - restPixel) * units;
+}
+
+float GunButtonsHolder::StripTarget(int index) const { return CenterX() - kDistanceBtwnButtons * static_cast<float>(index); }
+
+int GunButtonsHolder::NearestToCenter(bool unlockedOnly) const
+{
+    const engine::RectTransform* strip = scrollPanel.Get();
+    const float stripX = strip != nullptr ? strip->anchoredPosition().x : StripTarget(nearestButtonIndex_);
+    int nearest = -1;
+    float best = 0.0f;
+    for (std::size_t k = 0; k < buttons_.size(); ++k) {
+        const GunButton* button = buttons_[k].Get();
+        if (button == nullptr || !button->gameObject().activeSelf() || (unlockedOnly && button->IsLocked()))
+            continue;
+        const float distance = std::abs(stripX + kDistanceBtwnButtons * static_cast<float>(k) - CenterX());
+        // On equal distances the later button wins.
+        if (nearest < 0 || distance <= best) {
+            nearest = static_cast<int>(k);
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+void GunButtonsHolder::Highlight(int index)
+{
+    for (std::size_t k = 0; k < buttons_.size(); ++k)
+        if (GunButton* button = buttons_[k].Get())
+            button->SetColorAsSelected(static_cast<int>(k) == index);
+}
+
+void GunButtonsHolder::SnapStrip()
+{
+    if (engine::RectTransform* strip = scrollPanel.Get())
+        strip->SetAnchoredPosition({StripTarget(nearestButtonIndex_), strip->anchoredPosition().y});
+}
+
+void GunButtonsHolder::Update()
+{
+    engine::RectTransform* strip = scrollPanel.Get();
+    if (strip == nullptr)
+        return;
+    const float stripX = strip->anchoredPosition().x;
+    for (std::size_t k = 0; k < buttons_.size(); ++k) {
+        GunButton* button = buttons_[k].Get();
+        if (button == nullptr || !button->gameObject().activeSelf())
+            continue;
+        const float distance = std::abs(stripX + kDistanceBtwnButtons * static_cast<float>(k) - CenterX());
+        const float scale = ButtonScale(distance);
+        button->transform().SetLocalScale({scale, scale, 1.0f});
+    }
+    if (searchNearestButton_) {
+        if (const int nearest = NearestToCenter(false); nearest >= 0)
+            Highlight(nearest);
+    }
+    if (!dragging_) {
+        // Real time: the glide also finishes while the game runs slowed down.
+        const float share = std::clamp(engine::Time::unscaledDeltaTime() * kGlideRate, 0.0f, 1.0f);
+        strip->SetAnchoredPosition({stripX + (StripTarget(nearestButtonIndex_) - stripX) * share, strip->anchoredPosition().y});
+    }
+}
+
+void GunButtonsHolder::StartDrag()
+{
+    if (onlyGun_ || buttons_.empty())
+        return;
+    StopSequence(endSearch_);
+    dragging_ = true;
+    searchNearestButton_ = true;
+}
+
+void GunButtonsHolder::DragBy(float stripUnits)
+{
+    if (!dragging_)
+        return;
+    if (engine::RectTransform* strip = scrollPanel.Get())
+        strip->SetAnchoredPosition({strip->anchoredPosition().x + stripUnits, strip->anchoredPosition().y});
+}
+
+void GunButtonsHolder::StopDrag()
+{
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    endSearch_ = StartSequence(EndSearchLater());
+    const int nearest = NearestToCenter(true);
+    if (nearest < 0)
+        return;
+    nearestButtonIndex_ = nearest;
+    if (GunButton* button = buttons_[static_cast<std::size_t>(nearest)].Get())
+        button->OnChangeGun();
+    // The gun may have been selected already: the strip still comes to rest on the selection.
+    UpdateButtons(GunsHolder::LastSelectedGun());
+}
+
+engine::Sequence GunButtonsHolder::EndSearchLater()
+{
+    co_await engine::Wait::RealSeconds(kSearchAfterDragSeconds);
+    searchNearestButton_ = false;
+    UpdateButtons(GunsHolder::LastSelectedGun());
+}
+
+void GunButtonsHolder::OnBeginDrag(const engine::PointerEventData&) { StartDrag(); }
+
+void GunButtonsHolder::OnDrag(const engine::PointerEventData& pointer) { DragBy(pointer.delta.x * UnitsPerPixel()); }
+
+void GunButtonsHolder::OnEndDrag(const engine::PointerEventData&) { StopDrag(); }
 
 void GunButtonsHolder::SwitchGunByArrow(int direction)
 {

@@ -12,7 +12,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/Observer.h"
 #include "game/player/GunsHolder.h"
 #include "game/progression/GunProgress.h"
@@ -129,6 +131,92 @@ TEST_F(GunButtonsHolderTest, ArrowsStepOverLockedGunsAndShowOnlyWhereTheyLead)
     EXPECT_TRUE(slider.leftArrow->gameObject().activeSelf());
     ASSERT_TRUE(slider.leftArrow->Press());
     EXPECT_EQ(slider.NearestButtonIndex(), 0);
+}
+
+// A strip with the first, second and fourth gun owned and the third locked between them, the
+// first selected.
+class GunSliderDragTest : public GunButtonsHolderTest {
+protected:
+    GunButtonsHolder& StartWithAGap()
+    {
+        GunButtonsHolder& probe = StartLevel();
+        if (probe.Buttons().size() < 5)
+            throw std::runtime_error("the shipped strip holds five guns or more");
+        GunProgress::Instance()->UnlockGunToUse(probe.Buttons()[1]->Gun());
+        GunProgress::Instance()->UnlockGunToUse(probe.Buttons()[3]->Gun());
+        engine::Prefs::SetInt("LastSelectedGun", static_cast<int>(probe.Buttons()[0]->Gun()));
+        GunButtonsHolder& slider = StartLevel();
+        Frames(1);
+        return slider;
+    }
+    [[nodiscard]] static float StripX(const GunButtonsHolder& slider) { return slider.scrollPanel->anchoredPosition().x; }
+};
+
+TEST_F(GunSliderDragTest, ReleaseSelectsTheNearestUnlockedGunAndTheStripGlidesToIt)
+{
+    struct Case {
+        const char* what;
+        float drag; // strip units
+        int selected;
+    };
+    const Case cases[] = {
+        {"one gun on", -200.0f, 1},
+        {"a little short of the next gun", -130.0f, 1},
+        {"the locked gun centred: of two unlocked neighbours as near, the later", -400.0f, 3},
+        {"near the locked gun: its nearer unlocked neighbour", -380.0f, 1},
+        {"back past the first gun", 300.0f, 0},
+        {"far past the last unlocked gun", -5000.0f, 3},
+    };
+    for (const Case& c : cases) {
+        GunButtonsHolder& slider = StartWithAGap();
+        ASSERT_TRUE(ButtonOf(slider, slider.Buttons()[2]->Gun()).IsLocked());
+        slider.StartDrag();
+        slider.DragBy(c.drag);
+        Frames(2);
+        EXPECT_FLOAT_EQ(StripX(slider), c.drag) << c.what << ": the strip follows the finger, no glide while held";
+        slider.StopDrag();
+        const GunType wanted = slider.Buttons()[static_cast<std::size_t>(c.selected)]->Gun();
+        EXPECT_EQ(GunsHolder::LastSelectedGun(), wanted) << c.what;
+        EXPECT_EQ(slider.NearestButtonIndex(), c.selected) << c.what;
+        Frames(90);
+        EXPECT_NEAR(StripX(slider), -GunButtonsHolder::kDistanceBtwnButtons * static_cast<float>(c.selected), 0.5f) << c.what;
+        EXPECT_FLOAT_EQ(ButtonOf(slider, wanted).transform().localScale().x, GunButtonsHolder::kLargestScale) << c.what;
+        EXPECT_TRUE(Selected(ButtonOf(slider, wanted))) << c.what;
+    }
+}
+
+TEST_F(GunSliderDragTest, AFingerDraggedOverTheButtonsSelectsWithoutClickingOrAttacking)
+{
+    GunButtonsHolder& slider = StartWithAGap();
+    RecordChanges();
+    int attacks = 0;
+    Observer::Instance()->OnTapAttack.Add([&attacks] { ++attacks; });
+    Observer::Instance()->OnHoldAttack.Add([&attacks] { ++attacks; });
+    const auto centre = [](const GunButton& b) { return b.GetComponent<engine::RectTransform>()->screenRect().center(); };
+    const glm::vec2 from = centre(*slider.Buttons()[0]);
+    const glm::vec2 to = from - (centre(*slider.Buttons()[1]) - from);
+    constexpr int kSteps = 8;
+    for (int step = 0; step <= kSteps; ++step) {
+        engine::Input::SetPointer(true, from + (to - from) * (static_cast<float>(step) / kSteps));
+        Frames(1);
+        EXPECT_TRUE(slider.Dragging() || step == 0) << step;
+    }
+    engine::Input::SetPointer(false, to);
+    Frames(60);
+    const GunType second = slider.Buttons()[1]->Gun();
+    EXPECT_EQ(changes, std::vector<GunType>{second}) << "one change, by the drag; the pressed first button did not click";
+    EXPECT_EQ(GunsHolder::LastSelectedGun(), second);
+    EXPECT_EQ(attacks, 0) << "a touch that began on the slider is no attack";
+}
+
+TEST(GunSliderScaleTest, ButtonsShrinkLinearlyFromTheCentreToTheSmallestSize)
+{
+    const struct {
+        float distance;
+        float scale;
+    } cases[] = {{0.0f, 1.2f}, {9.9f, 1.2f}, {10.0f, 1.2f}, {80.0f, 0.95f}, {150.0f, 0.7f}, {1000.0f, 0.7f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(GunButtonsHolder::ButtonScale(c.distance), c.scale, 1e-5f) << c.distance;
 }
 
 TEST_F(GunButtonsHolderTest, MoreButtonsThanGunsAreLoggedAndTheSpareOnesHidden)
