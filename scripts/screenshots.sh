@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the window as a player sees it, under a virtual X server with the software
-# renderer: the first fight of every level (the bot plays the levels before it headless on the
-# same data folder) and a fight with every gun (unlocked and selected in a fresh store), each
+# renderer: the first fight of every level with the first gun (the bot plays the levels before it
+# headless on the same data folder) and a fight with every gun (unlocked and selected in a fresh store), each
 # half a second into the bot's first attack; with ImageMagick's montage, also a contact sheet.
 # Usage: scripts/screenshots.sh [--levels] [OUT_DIR]   (default build/screenshots)
 #   --levels: the levels only; SPELLHANDS=FILE uses another build of the game
@@ -34,6 +34,9 @@ for ((level = 1; level <= levels; ++level)); do
     data="$work/level$level"
     if ((level > 1)); then
         "$spellhands" --headless --autoplay $((level - 1)) --seed "$seed" --data-dir "$data" >/dev/null
+        # The bot's last gun pick would stand in the picture; every level is shown with the first
+        # gun of the progression, which the game holds when no selection is stored.
+        sqlite3 "$data/prefs.db" "DELETE FROM prefs WHERE key = 'LastSelectedGun';"
     fi
     shoot "$out/level$level.png" "$data"
 done

@@ -15,10 +15,11 @@
 #include "app/AutoplayRun.h"
 #include "app/FramePacer.h"
 #include "engine/core/Time.h"
-#include "game/frame/Observer.h"
 #include "engine/scene/Objects.h"
-#include "game/player/GunProgressionQueries.h"
 #include "game/tutorial/TutorialHand_TapBlinkOnEnemy.h"
+#include "engine/ui/Button.h"
+#include "game/ui/GunButton.h"
+#include "game/ui/GunButtonsHolder.h"
 #include "render/FrontEnd.h"
 #endif
 
@@ -59,17 +60,16 @@ constexpr double kScreenshotInShopSeconds = 0.3;
 // Until the game sets its target frame rate.
 constexpr int kDefaultFramesPerSecond = 60;
 
-// Key 1 holds the first gun, 2 the second ... 0 the tenth: what a gun button does.
+// Key 1 holds the first gun, 2 the second ... 0 the tenth, by a press on that gun's slider button.
 void ChangeGunByKey(int digit)
 {
-    const int number = digit == 0 ? 9 : digit - 1;
-    const auto gun = static_cast<game::GunType>(number);
-    // A scene without the hub (the sample scene) has no guns to change: no hub is no error here.
-    if (engine::FindObjectOfType<game::Observer>() == nullptr)
-        return;
-    game::Observer* hub = game::Observer::Instance();
-    if (hub != nullptr && game::GunProgressionQueries::IsUsable(gun))
-        hub->OnChangeGun.Raise(gun);
+    const auto gun = static_cast<game::GunType>(digit == 0 ? 9 : digit - 1);
+    // Only while the slider shows: on the main screen and after the level the keys do nothing.
+    const auto* slider = engine::FindObjectOfType<game::GunButtonsHolder>();
+    const game::GunButton* button = slider != nullptr ? slider->ShownButtonOf(gun) : nullptr;
+    if (button != nullptr)
+        if (engine::Button* press = button->button.Get())
+            press->Press();
 }
 
 // The rate asked for, else the one the game set (it does so when its first scene wakes).

@@ -47,8 +47,9 @@
 #include "game/tutorial/TutorialHand_HoldLoopOnEnemies.h"
 #include "game/tutorial/TutorialHand_TapBlinkOnEnemy.h"
 #include "game/ui/FightButton.h"
+#include "game/ui/GunButton.h"
+#include "game/ui/GunButtonsHolder.h"
 #include "game/ui/LevelFinishWindow.h"
-#include "game/ui/NextLevelWindow.h"
 #include "game/ui/RestartWindow.h"
 #include "game/ui/RewardMultiplierPanel.h"
 #include "game/ui/RewardedMultiplierIndicator.h"
@@ -256,6 +257,8 @@ void AutoplayBot::Act()
         return;
     if ((phase_ == Phase::Won || phase_ == Phase::WaitingForLevel) && VisitCity())
         return;
+    if (phase_ == Phase::WaitingForLevel && GoOnFromGunProgress())
+        return;
     if (levelLoaded_ && phase_ == Phase::WaitingForLevel) {
         if (static_cast<int>(results_.size()) >= options_.levels)
             Enter(Phase::Finished);
@@ -432,6 +435,8 @@ void AutoplayBot::Fight()
 {
     if (options_.idle)
         return;
+    if (PickOfferedGun() || DragSliderTowardsWantedGun())
+        return;
     const game::Player* player = player_.Get();
     if (player == nullptr || player->IsMoving()) {
         Release();
@@ -476,14 +481,8 @@ void AutoplayBot::AfterWin()
     if (SecondsInPhase() < kResultLookSeconds)
         return;
     CloseFinishedAd();
-    const game::NextLevelWindow* next = engine::FindObjectOfType<game::NextLevelWindow>();
-    if (next != nullptr && next->IsOpen()) {
-        if (TapButton(next->nextButton.Get())) {
-            Report();
-            Enter(Phase::WaitingForLevel);
-        }
+    if (GoOnFromGunProgress())
         return;
-    }
     const game::LevelFinishWindow* finish = engine::FindObjectOfType<game::LevelFinishWindow>();
     if (finish != nullptr && finish->IsOpen() && !offerTaken_)
         TakeOffer(*finish);
@@ -792,9 +791,8 @@ AutoplayBot::HintAdvice AutoplayBot::FollowHints(game::Enemy*& target, glm::vec2
 
 void AutoplayBot::SwitchGun(game::GunType gun)
 {
-    // What a gun button (or a number key) does.
-    if (game::Observer* hub = hub_.Get())
-        hub->OnChangeGun.Raise(gun);
+    // The change goes through the gun slider as a player's tap, once the slider shows.
+    wantedGun_ = gun;
     gunChangedAt_ = engine::Time::unscaledTime();
 }
 

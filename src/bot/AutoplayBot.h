@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -156,7 +157,17 @@ private:
     [[nodiscard]] bool HeldGunIs(game::GunType gun) const;
     [[nodiscard]] std::vector<game::GunType> UsableGuns() const;
     void SwitchGun(game::GunType gun);
+    // Drags the gun slider towards the gun asked for by SwitchGun, a finger's drag over a few
+    // frames; true while the finger is on the slider.
+    bool DragSliderTowardsWantedGun();
+    // The arena's gun offer: one of the offered guns, by the seed; true while the offer shows.
+    bool PickOfferedGun();
     void SwitchToNextGun();
+    // The gun progress window after a win (and while the next level loads, for an offer made
+    // after a video): its offer on every third shown level, else the way on; true while it shows.
+    bool GoOnFromGunProgress();
+    // The won level's line is written once the bot has answered its last window.
+    void LeaveWonLevel();
 
     // The city offer and the city itself: true while the bot is busy there.
     bool VisitCity();
@@ -208,6 +219,11 @@ private:
     double lastProgressTime_ = 0.0;
     int defeatedAtLastProgress_ = 0;
     double gunChangedAt_ = -1.0;
+    std::optional<game::GunType> wantedGun_;
+    // A drag on the gun slider under way: from, to (pixels) and the frames gone, -1 for none.
+    glm::vec2 sliderDragFrom_{0.0f};
+    glm::vec2 sliderDragTo_{0.0f};
+    int sliderDragFrame_ = -1;
     std::size_t shoppedAttempt_ = static_cast<std::size_t>(-1);
     int menuStep_ = 0;
     double nextMenuTap_ = 0.0;

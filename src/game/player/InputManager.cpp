@@ -5,6 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/ExecutionOrder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace game {
 
@@ -19,6 +22,17 @@ const glm::vec2 kScreenCentre{0.5f, 0.5f};
 constexpr int kInputExecutionOrder = -100;
 [[maybe_unused]] const bool kOrdered = (engine::ExecutionOrder::Set<InputManager>(kInputExecutionOrder), true);
 
+// Whether the touch at `pixel` reaches a UI element that something answers: a press, a click or
+// a drag handler on it or above it. Pictures that merely take touches do not count.
+bool LandsOnUIControl(glm::vec2 pixel)
+{
+    const engine::GameObject* hit = engine::EventSystem::RaycastUI(pixel);
+    if (hit == nullptr)
+        return false;
+    return hit->GetComponentInParent<engine::IPointerDownHandler>() != nullptr || hit->GetComponentInParent<engine::IPointerClickHandler>() != nullptr ||
+           hit->GetComponentInParent<engine::IBeginDragHandler>() != nullptr;
+}
+
 } // namespace
 
 void InputManager::Start() { camera_ = engine::Camera::main(); }
@@ -28,6 +42,7 @@ void InputManager::OnDestroy()
     // The shared values outlive the scene; the next scene starts from rest.
     inputDelta_ = glm::vec2(0.0f);
     inputDeltaNormalized_ = glm::vec2(0.0f);
+    touchOnUI_ = false;
 }
 
 glm::vec2 InputManager::CentredTouch() const
@@ -41,9 +56,11 @@ void InputManager::Update()
 {
     inputDelta_ = glm::vec2(0.0f);
     inputDeltaNormalized_ = glm::vec2(0.0f);
-    if (engine::Input::touchBegan())
+    if (engine::Input::touchBegan()) {
         lastMousePosition_ = CentredTouch();
-    if (!engine::Input::touchDown())
+        touchOnUI_ = LandsOnUIControl(engine::Input::touchPosition());
+    }
+    if (!engine::Input::touchDown() || touchOnUI_)
         return;
     const glm::vec2 position = CentredTouch();
     inputDelta_ = position - lastMousePosition_;

@@ -14,6 +14,7 @@
 #include "game/player/ControlPoint.h"
 #include "game/player/Gun.h"
 #include "game/player/GunsHolder.h"
+#include "game/player/InputManager.h"
 #include "game/player/IRouteEnemy.h"
 #include "game/player/PlayerHealth.h"
 
@@ -245,6 +246,8 @@ void Player::ReadAttackInput()
         attackDelayTimer_ = 0.0f;
         holder.ResetGuns();
     }
+    if (InputManager::TouchBelongsToUI())
+        return;
     if (engine::Input::touchBegan() && TouchHeightShare() >= kSliderHeightShare) {
         if (!AttackModes::IsTapAttackAvailable())
             return;

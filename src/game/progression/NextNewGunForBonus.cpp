@@ -1,16 +1,18 @@
 #include "game/progression/NextNewGunForBonus.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/scene/Objects.h"
 #include "engine/storage/Prefs.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/Observer.h"
 #include "game/progression/BonusLevelLoader.h"
 #include "game/progression/GunProgress.h"
 #include "game/remote/RemoteUnlockingElementsConfig.h"
+#include "game/ui/GunButtonsHolder.h"
 
 namespace game {
 
-ENGINE_COMPONENT(NextNewGunForBonus) {}
+ENGINE_COMPONENT(NextNewGunForBonus) { type.Field("gunButtonsHolder", &NextNewGunForBonus::gunButtonsHolder); }
 
 namespace {
 
@@ -30,9 +32,25 @@ void NextNewGunForBonus::Awake()
 {
     if (RemoteUnlockingElementsConfig::CurrentVariant() != UnlockingElementsConfig::ElementsOnBonusLevels || !BonusLevelLoader::IsOnBonusLevel())
         return;
+    onBonusLevel_ = true;
     hub_ = engine::Ref<Observer>(Observer::Instance());
     if (Observer* hub = hub_.Get())
         hub->OnLoadNextScene.Add(this, &NextNewGunForBonus::EndTrial);
+}
+
+void NextNewGunForBonus::Start()
+{
+    // The slider lives in the level screen, which may wake after this object.
+    if (!onBonusLevel_)
+        return;
+    const std::optional<GunType> trialGun = GunProgress::StoredGun(GameConstants::PrefsCurrentTrialGun);
+    if (!trialGun)
+        return;
+    GunButtonsHolder* slider = gunButtonsHolder.Get();
+    if (slider == nullptr)
+        slider = engine::FindObjectOfType<GunButtonsHolder>(true);
+    if (slider != nullptr)
+        slider->DisableAllButtonsExcept(*trialGun);
 }
 
 void NextNewGunForBonus::OnDestroy()

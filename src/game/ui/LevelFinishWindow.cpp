@@ -10,7 +10,7 @@
 #include "game/progression/PlayerProgress.h"
 #include "game/ui/CoinAnimator.h"
 #include "game/ui/LevelProgressStats.h"
-#include "game/ui/NextLevelWindow.h"
+#include "game/ui/GunProgressWindow.h"
 #include "game/ui/RewardMultiplierPanel.h"
 #include "game/ui/RewardedMultiplierIndicator.h"
 #include "game/ui/WindowManager.h"
@@ -85,9 +85,8 @@ void LevelFinishWindow::HandOver()
 {
     if (!TakeHandOver())
         return;
-    // The gun progress window takes this place in the chain once the game has it.
     if (WindowManager* windows = WindowManager::Instance())
-        windows->Show<NextLevelWindow>();
+        windows->Show<GunProgressWindow>();
 }
 
 } // namespace game

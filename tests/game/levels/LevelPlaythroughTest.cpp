@@ -26,7 +26,9 @@
 #include "game/progression/PlayerWallet.h"
 #include "game/remote/RemoteGameFlowConfig.h"
 #include "game/ui/LevelFinishWindow.h"
-#include "game/ui/NextLevelWindow.h"
+#include "game/ui/GunButton.h"
+#include "game/ui/GunProgressWindow.h"
+#include "game/ui/GunSelectionPanel.h"
 #include "game/ui/RewardMultiplierPanel.h"
 #include "game/ui/RewardedMultiplierIndicator.h"
 #include "engine/data/Content.h"
@@ -98,8 +100,16 @@ protected:
         EXPECT_TRUE(hub->IsGameLaunched()) << scene;
 
         const double start = engine::Time::time();
-        while (outcome.wins == 0 && outcome.losses == 0 && engine::Time::time() - start < limitSeconds)
+        while (outcome.wins == 0 && outcome.losses == 0 && engine::Time::time() - start < limitSeconds) {
+            // The arena's gun offer between waves: the first offered gun, as a player's tap.
+            if (const auto* offer = engine::FindObjectOfType<GunSelectionPanel>(); offer != nullptr && offer->IsShown()) {
+                engine::Input::SetPointer(false, engine::Input::touchPosition());
+                Frames(1);
+                Tap(*offer->gunButtons.front()->button);
+                continue;
+            }
             HoldOnNearestEnemy();
+        }
         engine::Input::SetPointer(false, engine::Input::touchPosition());
         Frames(1);
         outcome.seconds = engine::Time::time() - start;
@@ -242,7 +252,7 @@ TEST_F(LevelPlaythrough, FromTheBootSceneTheThreeLevelsArePlayedInTurnWithEveryS
             Frames(1);
         Tap(*offer->noThanksButton);
         EXPECT_GT(PlayerWallet::GetCurrency(Currency::Money), moneyBefore) << level << " paid its reward";
-        const NextLevelWindow* next = engine::FindObjectOfType<NextLevelWindow>();
+        const GunProgressWindow* next = engine::FindObjectOfType<GunProgressWindow>();
         ASSERT_TRUE(next->IsOpen()) << level;
         // An interstitial opened over the windows holds their touches until it closes.
         for (int frame = 0; frame < 300 && engine::Time::timeScale() == 0.0f; ++frame)

@@ -59,5 +59,41 @@ TEST_F(Finger, AnInvertedVerticalTurnsAnUpwardMoveDown)
     EXPECT_NEAR(InputManager::InputDelta().y, -0.2f, 1e-5f);
 }
 
+// A screen with a button in its upper left quarter and a plain picture in its upper right one.
+class FingerOverUI : public Finger {
+protected:
+    void SetUp() override
+    {
+        Finger::SetUp();
+        AddScene("Level", R"({"objects": [{"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+            {"name": "Input", "components": [{"type": "InputManager"}]},
+            {"name": "UI", "layer": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+             "children": [
+                {"name": "Button", "layer": "UI", "components": [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
+                    {"type": "Image"}, {"type": "Button"}]},
+                {"name": "Picture", "layer": "UI", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                    {"type": "Image"}]}]}]})");
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level"));
+        Frames(1);
+    }
+};
+
+TEST_F(FingerOverUI, ATouchThatBeginsOnAControlNeitherAimsNorCountsAsTheGame)
+{
+    const struct {
+        const char* where;
+        glm::vec2 start;
+        bool ui;
+    } cases[] = {{"on the button", {0.25f, 0.75f}, true}, {"on a plain picture", {0.75f, 0.75f}, false}, {"on nothing", {0.5f, 0.25f}, false}};
+    for (const auto& c : cases) {
+        Move(false, c.start);
+        Move(true, c.start);
+        EXPECT_EQ(InputManager::TouchBelongsToUI(), c.ui) << c.where;
+        Move(true, c.start + glm::vec2(0.1f, -0.3f));
+        EXPECT_EQ(InputManager::TouchBelongsToUI(), c.ui) << c.where << ": the touch keeps its owner wherever it goes";
+        EXPECT_EQ(InputManager::InputDelta() == glm::vec2(0.0f), c.ui) << c.where;
+    }
+}
+
 } // namespace
 } // namespace game::testing

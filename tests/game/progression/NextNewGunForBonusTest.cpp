@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameFixture.h"
@@ -10,6 +11,8 @@
 #include "game/progression/GunProgress.h"
 #include "game/progression/NextNewGunForBonus.h"
 #include "game/remote/RemoteUnlockingElementsConfig.h"
+#include "game/ui/GunButton.h"
+#include "game/ui/GunButtonsHolder.h"
 #include "platform/Services.h"
 #include "platform/doubles/ScriptedPublisherSdk.h"
 
@@ -72,6 +75,49 @@ TEST_F(NextNewGunForBonusTest, InTheBonusLevelVariantLeavingABonusLevelEndsTheTr
         if (row.trialEnds) {
             EXPECT_EQ(engine::Prefs::GetInt("LastSelectedGun", -1), 0) << "back to an owned gun";
         }
+    }
+}
+
+TEST_F(NextNewGunForBonusTest, OnABonusLevelTheSliderKeepsOnlyTheLentGun)
+{
+    std::string buttons;
+    std::string refs;
+    for (int k = 0; k < 11; ++k) {
+        const std::string id = "g" + std::to_string(k);
+        buttons += std::string(k ? "," : "") + R"({"name": ")" + id + R"(", "components": [{"type": "RectTransform"}, {"type": "Button", "id": ")" +
+                   id + R"(p"}, {"type": "GunButton", "id": ")" + id + R"(", "button": {"ref": ")" + id + R"(p"}}]})";
+        refs += std::string(k ? "," : "") + R"({"ref": ")" + id + R"("})";
+    }
+    const std::string slider = R"({"name": "Slider", "components": [{"type": "RectTransform"}, {"type": "GunButtonsHolder", "gunButtons": [)" + refs +
+                               R"(]}], "children": [)" + buttons + "]}";
+    const std::string level = R"({"objects": [{"name": "Services", "components": [{"type": "Observer"},
+        {"type": "GunProgress", "progressionData": "data/ProgressionData.json"},
+        {"type": "BonusLevelLoader", "bonusLevels": [{"sceneName": "SliderBonus"}]}]},
+        {"name": "Buttons", "components": [{"type": "NextNewGunForBonus"}]}, )" + slider + "]}";
+    AddScene("SliderBonus", level);
+    AddScene("SliderRegular", level);
+    struct Row {
+        std::string scene;
+        bool onlyLent;
+    };
+    const Row rows[] = {{"SliderBonus", true}, {"SliderRegular", false}};
+    for (const Row& row : rows) {
+        engine::Prefs::DeleteAll();
+        engine::Prefs::SetInt("CurrentTrialGun", static_cast<int>(GunType::BlackHoleGun));
+        engine::Prefs::SetInt("LastSelectedGun", static_cast<int>(GunType::BlackHoleGun));
+        Load(row.scene, UnlockingElementsConfig::ElementsOnBonusLevels);
+        Frames(1);
+        Observer::Instance()->OnStartGame.Raise();
+        const auto* holder = engine::FindObjectOfType<GunButtonsHolder>(true);
+        ASSERT_NE(holder, nullptr);
+        ASSERT_NE(holder->ShownButtonOf(GunType::BlackHoleGun), nullptr) << row.scene;
+        int shown = 0;
+        for (const engine::Ref<GunButton>& button : holder->Buttons())
+            shown += button->gameObject().activeSelf() ? 1 : 0;
+        if (row.onlyLent)
+            EXPECT_EQ(shown, 1) << row.scene;
+        else
+            EXPECT_GT(shown, 1) << row.scene;
     }
 }
 

@@ -19,7 +19,7 @@
 #include "game/ui/CoinAnimator.h"
 #include "game/ui/LevelFinishWindow.h"
 #include "game/ui/LevelProgressStats.h"
-#include "game/ui/NextLevelWindow.h"
+#include "game/ui/GunProgressWindow.h"
 #include "game/ui/RewardMultiplierPanel.h"
 #include "game/ui/RewardedMultiplierIndicator.h"
 #include "platform/Services.h"
@@ -50,7 +50,7 @@ protected:
         base = PlayerProgress::RewardForCurrentLevel();
         ASSERT_GT(base, 0);
         window = engine::FindObjectOfType<LevelFinishWindow>();
-        next = engine::FindObjectOfType<NextLevelWindow>();
+        next = engine::FindObjectOfType<GunProgressWindow>();
         ASSERT_NE(window, nullptr);
         ASSERT_NE(next, nullptr);
         offer = window->rewardMultiplierPanel->MultiplierIndicator();
@@ -92,7 +92,7 @@ protected:
     platform::ScriptedAdMediation* ads = nullptr;
     Observer* hub = nullptr;
     LevelFinishWindow* window = nullptr;
-    NextLevelWindow* next = nullptr;
+    GunProgressWindow* next = nullptr;
     RewardedMultiplierIndicator* offer = nullptr;
     int base = 0;
     int nextSceneRequests = 0;

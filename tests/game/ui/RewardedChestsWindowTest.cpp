@@ -9,7 +9,7 @@
 #include "game/frame/PreferenceKeys.h"
 #include "game/progression/GunProgress.h"
 #include "game/ui/ChestButton.h"
-#include "game/ui/NextLevelWindow.h"
+#include "game/ui/GunProgressWindow.h"
 #include "game/ui/RewardedChestsWindow.h"
 #include "game/ui/RewardedPanel.h"
 #include "game/ui/ShippedGameFixture.h"
@@ -27,9 +27,9 @@ protected:
     {
         engine::Prefs::SetInt("Key", keys);
         Boot();
-        NextLevelWindow& next = *engine::FindObjectOfType<NextLevelWindow>();
-        WindowManager::Instance()->Show<NextLevelWindow>();
-        next.nextButton->Press();
+        GunProgressWindow& progress = *engine::FindObjectOfType<GunProgressWindow>();
+        WindowManager::Instance()->Show<GunProgressWindow>();
+        progress.Hide(); // hands over once, also when it had nothing to offer and left already
         return *engine::FindObjectOfType<RewardedChestsWindow>();
     }
     static void Open(RewardedChestsWindow& window, int chest) { window.chestButtons[static_cast<std::size_t>(chest)]->button->Press(); }
