@@ -3,7 +3,10 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/enemies/Explosion.h"
 #include "game/enemies/ITelekinesingObject.h"
+#include "game/frame/GameConstants.h"
+#include "game/frame/UsefulMethods.h"
 #include "game/player/Gun.h"
 #include "game/player/TimedElementShot.h"
 
@@ -45,6 +48,28 @@ void FireGrowingShot(const Gun& gun, std::string_view poolTag, glm::vec3 toPosit
         return;
     engine::Tweens::Scale(shot->transform(), glm::vec3(1.0f), kGrowSeconds);
     shot->Launch(toPosition);
+}
+
+void ExplodeLater(const engine::GameObject& shot, float delay)
+{
+    UsefulMethods* methods = UsefulMethods::Instance();
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    if (methods == nullptr || pooler == nullptr)
+        return;
+    const std::uint64_t flight = pooler->HandOutSerial(shot);
+    methods->DelayedCall(delay, shot, [ended = engine::Ref<const engine::GameObject>(&shot), flight] {
+        ObjectPooler* owner = ObjectPooler::Instance();
+        const engine::GameObject* ball = ended.Get();
+        if (owner == nullptr || ball == nullptr)
+            return;
+        // Back in the pool (0) is where the flight ended; another serial is a later flight.
+        const std::uint64_t now = owner->HandOutSerial(*ball);
+        if (now != 0 && now != flight)
+            return;
+        engine::GameObject* blast = owner->SpawnObject(GameConstants::PoolExplosion, ball->transform().position());
+        if (Explosion* explosion = blast != nullptr ? blast->GetComponent<Explosion>() : nullptr)
+            explosion->PlayParticles();
+    });
 }
 
 void Push(ITelekinesingObject& target, glm::vec3 velocity)

@@ -66,6 +66,10 @@ template <typename I>
 // full size over 0.2 s and is launched towards `toPosition`.
 void FireGrowingShot(const Gun& gun, std::string_view poolTag, glm::vec3 toPosition);
 
+// `delay` seconds from now, an explosion where the pooled `shot` is then, played. Skipped when the
+// shot has been handed out again for another flight by then, or destroyed.
+void ExplodeLater(const engine::GameObject& shot, float delay);
+
 // Frees a telekinesis target where it is, then throws it with `velocity`; a target without a
 // centre is left alone.
 void Push(ITelekinesingObject& target, glm::vec3 velocity);

@@ -40,6 +40,7 @@ void StraightShot::Return()
 {
     StopAllSequences();
     SetVelocity(glm::vec3(0.0f));
+    OnReturned();
     ShotSteps::ReturnToPool(gameObject());
 }
 

@@ -28,6 +28,8 @@ protected:
 
     // Back to the pool now, at rest.
     void Return();
+    // What a subclass resets just before the shot goes back.
+    virtual void OnReturned() {}
     // Back to the pool `seconds` from now, replacing the flight's own return.
     void ReturnAfter(float seconds);
     void SetVelocity(glm::vec3 velocity);

@@ -4,8 +4,10 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/player/GunDataChecks.h"
 #include "game/player/ShotSteps.h"
 
 namespace game {
@@ -16,13 +18,15 @@ ENGINE_COMPONENT(TimedElementShot)
         .Field("disableTime", &TimedElementShot::disableTime)
         .Field("shotBody", &TimedElementShot::shotBody)
         .Field("effectTime", &TimedElementShot::effectTime)
-        .Field("fullEffectDamage", &TimedElementShot::fullEffectDamage);
+        .Field("fullEffectDamage", &TimedElementShot::fullEffectDamage)
+        .Field("trailRenderer", &TimedElementShot::trailRenderer);
 }
 
 void TimedElementShot::Awake()
 {
     if (!shotBody)
         engine::Log::Error("Shot '{}' has no shotBody: it cannot fly", gameObject().name());
+    disableTime = GunDataChecks::Positive(disableTime, kDefaultDisableTime, gameObject(), "disableTime");
 }
 
 void TimedElementShot::Launch(glm::vec3 target)
@@ -30,7 +34,7 @@ void TimedElementShot::Launch(glm::vec3 target)
     StopAllSequences();
     transform().SetRotation(ShotSteps::Facing(transform().position(), target));
     SetVelocity(glm::vec3(0.0f));
-    OnLaunched();
+    SetTrailEmitting(true);
     StartSequence(ReturnLater());
     StartSequence(StartLater(target));
 }
@@ -49,11 +53,22 @@ engine::Sequence TimedElementShot::ReturnLater()
 
 void TimedElementShot::Return()
 {
+    StopAllSequences();
     engine::Tweens::Kill(gameObject());
     transform().SetLocalScale(glm::vec3(0.0f));
     SetVelocity(glm::vec3(0.0f));
-    OnReturned();
+    SetTrailEmitting(false);
     ShotSteps::ReturnToPool(gameObject());
+}
+
+void TimedElementShot::SetTrailEmitting(bool emitting)
+{
+    engine::TrailRenderer* trail = trailRenderer.Get();
+    if (trail == nullptr)
+        return;
+    // Cleared both ways, so a new flight never starts from where the last one ended.
+    trail->Clear();
+    trail->SetEmitting(emitting);
 }
 
 void TimedElementShot::OnTriggerEnter(engine::Collider& other) { Touch(other.gameObject()); }

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Rigidbody;
-}
+class TrailRenderer;
+} // namespace engine
 
 namespace game {
 
@@ -19,12 +20,15 @@ namespace game {
 class TimedElementShot : public engine::Behaviour {
 public:
     static constexpr float kStartDelay = 0.2f;
+    static constexpr float kDefaultDisableTime = 3.0f;
 
     float speed = 20.0f;
-    float disableTime = 3.0f;
+    float disableTime = kDefaultDisableTime;
     engine::Ref<engine::Rigidbody> shotBody;
     float effectTime = 1.0f;
     float fullEffectDamage = 10.0f;
+    // Optional: on and cleared at the launch, cleared and off at the return.
+    engine::Ref<engine::TrailRenderer> trailRenderer;
 
     [[nodiscard]] float DisableTime() const { return disableTime; }
     void Launch(glm::vec3 target);
@@ -35,14 +39,13 @@ protected:
 
     // The element, for a body the shot touches.
     virtual void Touch(engine::GameObject& other) = 0;
-    // What a subclass shows or hides at the launch and at the return.
-    virtual void OnLaunched() {}
-    virtual void OnReturned() {}
+    // Back to the pool now, at rest and hidden; ends the flight's timers.
+    void Return();
 
 private:
     engine::Sequence StartLater(glm::vec3 target);
     engine::Sequence ReturnLater();
-    void Return();
+    void SetTrailEmitting(bool emitting);
     void SetVelocity(glm::vec3 velocity);
 };
 

@@ -13,8 +13,9 @@
 namespace game::testing {
 
 // One element gun of each kind at the height of the player's eyes, aiming along +z over a
-// ground-layer floor, with the shipped shot pools. Guns are found by their type.
-inline std::string ElementGunSceneJson(const std::string& extraObjects = "")
+// ground-layer floor, with the shipped shot pools (and `extraPools`, each a quoted path with a
+// leading comma). Guns are found by their type.
+inline std::string ElementGunSceneJson(const std::string& extraObjects = "", const std::string& extraPools = "")
 {
     auto gun = [](const std::string& type, const std::string& fields) {
         return R"({"name": ")" + type + R"(", "id": ")" + type + R"(", "components": [
@@ -30,7 +31,7 @@ inline std::string ElementGunSceneJson(const std::string& extraObjects = "")
          {"type": "ObjectPooler", "pools": ["data/pools/FireShot.json", "data/pools/IceShot.json", "data/pools/PoisonShot.json",
             "data/pools/InflationShot.json", "data/pools/LightningShot.json", "data/pools/TelekinesisShot.json",
             "data/pools/WaterShot.json", "data/pools/StoneShot.json", "data/pools/WaterExplosion.json",
-            "data/pools/StoneExplosion.json", "data/pools/Confetti.json"]}]},
+            "data/pools/StoneExplosion.json", "data/pools/Confetti.json")" + extraPools + R"(]}]},
       {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 10], "components": [{"type": "BoxCollider", "size": [60, 1, 80]}]},
       {"name": "Guns", "position": [0, 1.5, 0], "children": [)" +
            gun("FireGun", R"(, "effectTime": 1, "fullEffectDamage": 10)") + "," +
