@@ -15,6 +15,9 @@ namespace app::inspector {
 namespace {
 
 constexpr std::size_t kEditCapacity = 512;
+constexpr float kFontScale = 0.6f;
+// Of the window's width, what the value lines take; the field names get the rest.
+constexpr float kValueShare = 0.45f;
 
 // An input line over a string that stays ours between frames; true when Enter was pressed.
 bool EditLine(const char* label, std::string& text)
@@ -35,6 +38,9 @@ void InspectorWindow::Draw()
         ImGui::End();
         return;
     }
+    // The game's font is sized for a phone's buttons; a tool's rows can be smaller.
+    ImGui::SetWindowFontScale(kFontScale);
+    ImGui::PushItemWidth(ImGui::GetWindowWidth() * kValueShare);
     if (ImGui::Button("Win level"))
         WinLevel();
     ImGui::SameLine();
@@ -52,6 +58,7 @@ void InspectorWindow::Draw()
         DrawRemoteConfigs();
     if (ImGui::CollapsingHeader("Time", ImGuiTreeNodeFlags_DefaultOpen))
         DrawTime();
+    ImGui::PopItemWidth();
     ImGui::End();
 }
 

@@ -107,9 +107,12 @@ void RemoteLogger::StopSending()
     listening_ = false;
     StopSequence(sendLogs_);
     sendLogs_ = {};
+    inFlight_.reset();
     logs_.clear();
     dropped_ = 0;
 }
+
+bool RemoteLogger::WaitForRequest(std::chrono::milliseconds limit) const { return inFlight_ == nullptr || inFlight_->WaitForWorker(limit); }
 
 std::string RemoteLogger::UsableEndpoint()
 {
@@ -162,15 +165,15 @@ engine::Sequence RemoteLogger::SendLogs()
         const std::string endpoint = UsableEndpoint();
         if (endpoint.empty())
             co_return;
-        auto request = engine::WebRequest::Get(BuildRequest(endpoint, engine::Device::UniqueIdentifier(), logs_));
-        co_await engine::Wait::For(request);
+        inFlight_ = engine::WebRequest::Get(BuildRequest(endpoint, engine::Device::UniqueIdentifier(), logs_));
+        co_await engine::Wait::For(inFlight_);
         // Failures are not retried; one warning per session says that messages are being lost.
-        if (!request->succeeded() && !reportedFailure_) {
+        if (!inFlight_->succeeded() && !reportedFailure_) {
             reportedFailure_ = true;
             Report(engine::LogType::Warning,
-                   fmt::format("Remote Logger - a request failed (code {}); its messages are lost and later failures are not reported", request->errorCode()));
+                   fmt::format("Remote Logger - a request failed (code {}); its messages are lost and later failures are not reported", inFlight_->errorCode()));
         }
-        request.reset();
+        inFlight_.reset();
         co_await engine::Wait::NextFrame();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -54,6 +55,10 @@ public:
     // For the developer window and tests.
     [[nodiscard]] std::size_t QueuedCount() const { return logs_.size(); }
     [[nodiscard]] bool IsSending() const { return static_cast<bool>(sendLogs_); }
+    [[nodiscard]] bool IsRequestInFlight() const { return inFlight_ != nullptr; }
+    // Blocks until the request in flight has its answer (it completes at the next frame); for
+    // tests. False when `limit` passed first.
+    bool WaitForRequest(std::chrono::milliseconds limit) const;
 
 protected:
     void Awake() override;
@@ -72,6 +77,7 @@ private:
     std::deque<std::string> logs_;
     std::size_t dropped_ = 0;
     engine::SequenceHandle sendLogs_;
+    std::shared_ptr<engine::WebRequest> inFlight_;
     engine::Log::ListenerId listener_ = 0;
     bool listening_ = false;
     bool reporting_ = false;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <thread>
 #include <deque>
 #include <map>
 #include <string>
@@ -280,8 +279,9 @@ TEST_F(RemoteLoggerOnLoopback, OnlyAnHttpsAddressWithoutQueryIsSentTo)
         EXPECT_FALSE(logger->IsSending()) << c.name;
         EXPECT_EQ(logger->QueuedCount(), 0u) << c.name;
         EXPECT_TRUE(engine::Log::Contains(engine::LogType::Error, c.logged)) << c.name;
-        if (!c.address.empty())
+        if (!c.address.empty()) {
             EXPECT_FALSE(LogMentions(c.address)) << c.name;
+        }
         logger->DisableLogger();
     }
     EXPECT_EQ(server_.Connections(), 0) << "nothing reached the server, not even a plain connection";
@@ -309,13 +309,9 @@ TEST_F(RemoteLoggerOnLoopback, AFailingEndpointIsReportedOnceAndItsReportIsNever
     RemoteLogger* logger = Load("https://127.0.0.1:9/exec"); // nothing listens there: every request is refused
     ASSERT_NE(logger, nullptr);
     const auto drain = [&] {
-        for (int round = 0; round < 5000 && logger->QueuedCount() > 0; ++round) {
+        for (int round = 0; round < 100 && (logger->QueuedCount() > 0 || logger->IsRequestInFlight()); ++round) {
+            ASSERT_TRUE(logger->WaitForRequest(10s));
             Frames(1);
-            std::this_thread::yield();
-        }
-        for (int round = 0; round < 200 && !engine::Log::Contains(engine::LogType::Warning, "a request failed"); ++round) {
-            Frames(1);
-            std::this_thread::yield();
         }
     };
     logger->EnableLogger();
