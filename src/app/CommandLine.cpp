@@ -51,7 +51,8 @@ const char* Usage()
            "  --screenshot-at-hint    with --autoplay and --screenshot: save the frame just after the\n"
            "                          first level's tap hint appears instead\n"
            "  --screenshot-in-shop    with --autoplay and --screenshot: save the frame while the bot\n"
-           "                          first looks at the shop's guns (on shown level 2) instead\n";
+           "                          first looks at the shop's guns (on shown level 2) instead\n"
+           "  --inspector             open the window with the inspector shown (F1 toggles it)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error)
@@ -131,6 +132,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             line.screenshotInShop = true;
         else if (option == "--screenshot")
             ok = text(line.screenshot);
+        else if (option == "--inspector")
+            line.inspector = true;
         else if (option == "--seed")
             ok = number(line.seed, 0);
         else {

@@ -28,6 +28,8 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     // Frames a second in the window; 0 runs as fast as it can. Unset: the game's target.
     std::optional<int> fps;
+    // The window opens with the inspector shown (F1 shows and hides it).
+    bool inspector = false;
 };
 
 // Parses the arguments; on a mistake returns nothing and fills `error`.

@@ -14,6 +14,7 @@
 #if SPELLHANDS_HAS_RENDER
 #include "app/AutoplayRun.h"
 #include "app/FramePacer.h"
+#include "app/inspector/InspectorWindow.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Objects.h"
 #include "game/tutorial/TutorialHand_TapBlinkOnEnemy.h"
@@ -94,6 +95,9 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
     options.vsync = paced;
     options.mouseTouches = !autoplay;
     options.onDigitKey = ChangeGunByKey;
+    inspector::InspectorWindow inspectorWindow;
+    options.drawTool = [&inspectorWindow] { inspectorWindow.Draw(); };
+    options.toolShown = line.inspector;
     std::string error;
     std::unique_ptr<render::FrontEnd> frontEnd = render::FrontEnd::Open(options, error);
     if (!frontEnd) {

@@ -81,6 +81,8 @@ struct FrontEnd::Impl {
     std::unique_ptr<AudioOut> audio;
     bool mouseTouches = true;
     std::function<void(int)> onDigitKey;
+    std::function<void()> drawTool;
+    bool toolShown = false;
 
     ~Impl()
     {
@@ -140,6 +142,36 @@ struct FrontEnd::Impl {
             onDigitKey(0);
     }
 
+    // While the tool is shown ImGui sees the mouse in drawable pixels; the game gets what the
+    // tool does not want.
+    bool ToolTakesMouse(int x, int y, int button, bool down, bool pressOrRelease) const
+    {
+        if (!toolShown)
+            return false;
+        const glm::vec2 pixel = EnginePixel(x, y);
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = ImVec2(pixel.x, static_cast<float>(height) - pixel.y);
+        if (pressOrRelease && button == SDL_BUTTON_LEFT)
+            io.MouseDown[0] = down;
+        return io.WantCaptureMouse;
+    }
+    bool ToolTakesKey(SDL_Keycode key, bool down) const
+    {
+        if (!toolShown || !ImGui::GetIO().WantTextInput)
+            return false;
+        static constexpr std::pair<SDL_Keycode, ImGuiKey> kKeys[] = {
+            {SDLK_BACKSPACE, ImGuiKey_Backspace}, {SDLK_DELETE, ImGuiKey_Delete}, {SDLK_RETURN, ImGuiKey_Enter}, {SDLK_KP_ENTER, ImGuiKey_KeyPadEnter},
+            {SDLK_LEFT, ImGuiKey_LeftArrow},      {SDLK_RIGHT, ImGuiKey_RightArrow}, {SDLK_HOME, ImGuiKey_Home},  {SDLK_END, ImGuiKey_End},
+            {SDLK_TAB, ImGuiKey_Tab}};
+        ImGuiIO& io = ImGui::GetIO();
+        for (const auto& [sdl, imgui] : kKeys)
+            if (sdl == key) {
+                io.KeyMap[imgui] = imgui; // the key's own number is its place in KeysDown
+                io.KeysDown[imgui] = down;
+            }
+        return true;
+    }
+
     void Draw()
     {
         UpdateSize();
@@ -156,6 +188,8 @@ struct FrontEnd::Impl {
         ui->Draw(*ImGui::GetBackgroundDrawList(), glm::vec2(width, height));
         ui->DrawServiceMarkers(*ImGui::GetBackgroundDrawList(), glm::vec2(width, height));
         overlays.Draw(*ImGui::GetForegroundDrawList(), fonts.main(), glm::vec2(width, height));
+        if (toolShown)
+            drawTool();
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
@@ -227,6 +261,8 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const FrontEndOptions& options, std::st
         impl->audio = std::make_unique<AudioOut>();
     impl->mouseTouches = options.mouseTouches;
     impl->onDigitKey = options.onDigitKey;
+    impl->drawTool = options.drawTool;
+    impl->toolShown = options.toolShown && options.drawTool;
     impl->UpdateSize();
     Impl* drawing = impl.get();
     impl->renderHandler = engine::Engine::AddPhaseHandler(engine::FramePhase::Render, [drawing] { drawing->Draw(); });
@@ -252,17 +288,38 @@ bool FrontEnd::PumpEvents()
                 open = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (impl_->ToolTakesMouse(event.button.x, event.button.y, event.button.button, true, true))
+                break;
             if (event.button.button == SDL_BUTTON_LEFT)
                 impl_->Pointer(true, event.button.x, event.button.y);
             break;
         case SDL_MOUSEBUTTONUP:
+            // A release always reaches the game too, so that a touch begun there ends there.
+            impl_->ToolTakesMouse(event.button.x, event.button.y, event.button.button, false, true);
             if (event.button.button == SDL_BUTTON_LEFT)
                 impl_->Pointer(false, event.button.x, event.button.y);
             break;
-        case SDL_MOUSEMOTION: impl_->Pointer(impl_->router.held(), event.motion.x, event.motion.y); break;
-        case SDL_TEXTINPUT: engine::EventSystem::SendText(event.text.text); break;
+        case SDL_MOUSEMOTION:
+            if (!impl_->ToolTakesMouse(event.motion.x, event.motion.y, 0, false, false) || impl_->router.held())
+                impl_->Pointer(impl_->router.held(), event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (impl_->toolShown)
+                ImGui::GetIO().MouseWheel += static_cast<float>(event.wheel.y);
+            break;
+        case SDL_TEXTINPUT:
+            if (impl_->toolShown && ImGui::GetIO().WantTextInput)
+                ImGui::GetIO().AddInputCharactersUTF8(event.text.text);
+            else
+                engine::EventSystem::SendText(event.text.text);
+            break;
+        case SDL_KEYUP: impl_->ToolTakesKey(event.key.keysym.sym, false); break;
         case SDL_KEYDOWN:
-            if (IsQuitKey(event.key.keysym))
+            if (event.key.keysym.sym == SDLK_F1 && impl_->drawTool)
+                impl_->toolShown = !impl_->toolShown;
+            else if (impl_->ToolTakesKey(event.key.keysym.sym, true))
+                break;
+            else if (IsQuitKey(event.key.keysym))
                 open = false;
             else if (event.key.keysym.sym == SDLK_ESCAPE) {
                 // Back, as on a phone: an open service screen first, then out of the game.

@@ -16,6 +16,10 @@ struct FrontEndOptions {
     bool mouseTouches = true;
     // The digit keys 0..9 of the main row and the keypad, as a desktop convenience.
     std::function<void(int digit)> onDigitKey;
+    // A developer tool drawn with Dear ImGui over everything while shown (the inspector); F1
+    // shows and hides it. While shown, the mouse and the keys it asks for go to it, not the game.
+    std::function<void()> drawTool;
+    bool toolShown = false;
 };
 
 // The windowed front end: an SDL2 window with an OpenGL 3.3 core context that shows the running

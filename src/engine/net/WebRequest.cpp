@@ -18,6 +18,7 @@ namespace engine {
 // the outcome only after seeing `finished`, and publishes it by setting `delivered`.
 struct WebRequest::Job {
     std::string url;
+    std::string trustedCertificates; // empty: the system's
     std::chrono::milliseconds timeout;
     std::thread worker;
     std::atomic<bool> cancel{false};
@@ -72,6 +73,8 @@ void Send(Job& job)
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!job.trustedCertificates.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, job.trustedCertificates.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
@@ -156,12 +159,20 @@ private:
 
 const std::string kNoText;
 
+// Main thread only, like every request's start.
+std::string& TrustedCertificates()
+{
+    static std::string file;
+    return file;
+}
+
 } // namespace
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, std::chrono::milliseconds timeout)
 {
     auto job = std::make_shared<Job>();
     job->url = std::move(url);
+    job->trustedCertificates = TrustedCertificates();
     job->timeout = std::max(timeout, std::chrono::milliseconds(1));
     Workers::Instance().Start(job);
     return std::shared_ptr<WebRequest>(new WebRequest(job));
@@ -184,6 +195,8 @@ bool WebRequest::WaitForWorker(std::chrono::milliseconds limit) const
     std::unique_lock lock(job_->mutex);
     return job_->finishedSignal.wait_for(lock, limit, [this] { return job_->finished; });
 }
+
+void WebRequest::SetTrustedCertificates(std::filesystem::path pemFile) { TrustedCertificates() = pemFile.string(); }
 
 std::string WebRequest::Escape(std::string_view text)
 {

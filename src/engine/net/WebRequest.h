@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ public:
     [[nodiscard]] static std::shared_ptr<WebRequest> Get(std::string url, std::chrono::milliseconds timeout = kDefaultTimeout);
     // Percent-encodes everything but ASCII letters, digits and "-._~", for a query value.
     [[nodiscard]] static std::string Escape(std::string_view text);
+
+    // Requests made from now on trust the certificates of this PEM file instead of the system's
+    // (a tester's own server, a test's loopback server); an empty path goes back to the system's.
+    // Certificate checks stay on either way.
+    static void SetTrustedCertificates(std::filesystem::path pemFile);
 
     ~WebRequest() override;
 

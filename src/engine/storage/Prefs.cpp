@@ -1,4 +1,5 @@
 #include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsKeys.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -533,6 +534,15 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
+
+std::vector<std::string> StoredPrefsKeys()
+{
+    std::vector<std::string> keys;
+    for (const auto& entry : State().mirror)
+        keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
 
 bool Prefs::SetInt(std::string_view key, std::int32_t value) { return Write(key, value); }
 
