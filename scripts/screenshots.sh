@@ -30,12 +30,17 @@ shoot() {
 }
 
 levels=$(grep -o '"Level[^"]*"' "$root/content/build.json" | wc -l)
+# One store walks through the levels a level at a time; each picture is taken on a copy of it, so
+# every level is played headless once rather than once per later level.
+progress="$work/progress"
+mkdir -p "$progress"
 for ((level = 1; level <= levels; ++level)); do
     data="$work/level$level"
-    if ((level > 1)); then
-        "$spellhands" --headless --autoplay $((level - 1)) --seed "$seed" --data-dir "$data" >/dev/null
-    fi
+    cp -r "$progress" "$data"
     shoot "$out/level$level.png" "$data"
+    if ((level < levels)); then
+        "$spellhands" --headless --autoplay 1 --seed "$seed" --data-dir "$progress" >/dev/null
+    fi
 done
 
 if ((levelsOnly)); then exit 0; fi

@@ -59,6 +59,13 @@ bool TypingIntoAField()
 
 bool IsQuitKey(const SDL_Keysym& key) { return key.sym == SDLK_q && (key.mod & KMOD_CTRL) != 0; }
 
+// Notches away from the user, whichever way the system's "natural scrolling" flips the report.
+float WheelNotches(const SDL_MouseWheelEvent& wheel)
+{
+    const float notches = static_cast<float>(wheel.y);
+    return wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+}
+
 } // namespace
 
 struct FrontEnd::Impl {
@@ -260,6 +267,10 @@ bool FrontEnd::PumpEvents()
                 impl_->Pointer(false, event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION: impl_->Pointer(impl_->router.held(), event.motion.x, event.motion.y); break;
+        case SDL_MOUSEWHEEL:
+            if (impl_->mouseTouches)
+                engine::Input::AddWheel(WheelNotches(event.wheel));
+            break;
         case SDL_TEXTINPUT: engine::EventSystem::SendText(event.text.text); break;
         case SDL_KEYDOWN:
             if (IsQuitKey(event.key.keysym))
