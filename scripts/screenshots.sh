@@ -30,15 +30,22 @@ shoot() {
 }
 
 levels=$(grep -o '"Level[^"]*"' "$root/content/build.json" | wc -l)
+# One store walks through the levels a level at a time; each picture is taken on a copy of it, so
+# every level is played headless once rather than once per later level.
+progress="$work/progress"
+mkdir -p "$progress"
 for ((level = 1; level <= levels; ++level)); do
     data="$work/level$level"
-    if ((level > 1)); then
-        "$spellhands" --headless --autoplay $((level - 1)) --seed "$seed" --data-dir "$data" >/dev/null
-        # The bot's last gun pick would stand in the picture; every level is shown with the first
-        # gun of the progression, which the game holds when no selection is stored.
+    cp -r "$progress" "$data"
+    # The bot's last gun pick would stand in the picture; every level is shown with the first gun
+    # of the progression, which the game holds when no selection is stored.
+    if [[ -f "$data/prefs.db" ]]; then
         sqlite3 "$data/prefs.db" "DELETE FROM prefs WHERE key = 'LastSelectedGun';"
     fi
     shoot "$out/level$level.png" "$data"
+    if ((level < levels)); then
+        "$spellhands" --headless --autoplay 1 --seed "$seed" --data-dir "$progress" >/dev/null
+    fi
 done
 
 if ((levelsOnly)); then exit 0; fi

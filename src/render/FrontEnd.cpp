@@ -59,6 +59,13 @@ bool TypingIntoAField()
 
 bool IsQuitKey(const SDL_Keysym& key) { return key.sym == SDLK_q && (key.mod & KMOD_CTRL) != 0; }
 
+// Notches away from the user, whichever way the system's "natural scrolling" flips the report.
+float WheelNotches(const SDL_MouseWheelEvent& wheel)
+{
+    const float notches = static_cast<float>(wheel.y);
+    return wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+}
+
 } // namespace
 
 struct FrontEnd::Impl {
@@ -306,6 +313,8 @@ bool FrontEnd::PumpEvents()
         case SDL_MOUSEWHEEL:
             if (impl_->toolShown)
                 ImGui::GetIO().MouseWheel += static_cast<float>(event.wheel.y);
+            else if (impl_->mouseTouches)
+                engine::Input::AddWheel(WheelNotches(event.wheel));
             break;
         case SDL_TEXTINPUT:
             if (impl_->toolShown && ImGui::GetIO().WantTextInput)

@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/data/Content.h"
+#include "engine/input/Input.h"
 #include "support/EngineFixture.h"
 
 namespace render {
@@ -51,6 +54,33 @@ protected:
 
     std::unique_ptr<FrontEnd> frontEnd_;
 };
+
+TEST_F(FrontEndKeysTest, TheMouseWheelReachesTheGameAsNotchesAwayFromTheUser)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Sint32, Uint32>> turns; // notches as SDL reports them, and their direction
+        float expected;
+    };
+    const Case cases[] = {
+        {"one notch away", {{1, SDL_MOUSEWHEEL_NORMAL}}, 1.0f},
+        {"two notches towards, in one frame", {{-1, SDL_MOUSEWHEEL_NORMAL}, {-1, SDL_MOUSEWHEEL_NORMAL}}, -2.0f},
+        {"natural scrolling flips the report", {{1, SDL_MOUSEWHEEL_FLIPPED}}, -1.0f},
+        {"no turn", {}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [notches, direction] : c.turns) {
+            SDL_Event event{};
+            event.type = SDL_MOUSEWHEEL;
+            event.wheel.y = notches;
+            event.wheel.direction = direction;
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        }
+        ASSERT_TRUE(frontEnd_->PumpEvents()) << c.name;
+        engine::Input::Sample();
+        EXPECT_FLOAT_EQ(engine::Input::wheelDelta(), c.expected) << c.name;
+    }
+}
 
 TEST_F(FrontEndKeysTest, CtrlQAndEscapeCloseTheGameAndOtherKeysDoNot)
 {

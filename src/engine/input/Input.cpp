@@ -6,9 +6,12 @@ namespace engine {
 
 void Input::SetPointer(bool down, glm::vec2 pixel) { pending_.push_back(PointerChange{down, pixel}); }
 
+void Input::AddWheel(float notches) { pendingWheel_ += notches; }
+
 void Input::Reset()
 {
     pending_.clear();
+    pendingWheel_ = wheel_ = 0.0f;
     changes_.clear();
     held_ = began_ = down_ = ended_ = false;
     position_ = delta_ = glm::vec2(0.0f);
@@ -18,6 +21,8 @@ void Input::Sample()
 {
     changes_.swap(pending_);
     pending_.clear();
+    wheel_ = pendingWheel_;
+    pendingWheel_ = 0.0f;
     began_ = false;
     ended_ = false;
     const glm::vec2 previous = position_;

@@ -22,6 +22,9 @@ class Input {
 public:
     // Reports the pointer; a report that only moves it is a drag while held, a hover otherwise.
     static void SetPointer(bool down, glm::vec2 pixel);
+    // Reports a turn of the mouse wheel in notches, positive away from the user (the window's
+    // stand-in for a pinch that spreads the fingers).
+    static void AddWheel(float notches);
     // Forgets the touch and every pending report (a fresh run or test).
     static void Reset();
 
@@ -38,6 +41,8 @@ public:
     // 1 while the touch is down, else 0 ("the screen is touched").
     [[nodiscard]] static int touchCount() { return down_ ? 1 : 0; }
     [[nodiscard]] static bool anyTouch() { return down_; }
+    // The wheel notches turned since the last frame; zero in frames without a turn.
+    [[nodiscard]] static float wheelDelta() { return wheel_; }
     // The touch in viewport fractions of `camera` (0..1 from the bottom-left).
     [[nodiscard]] static glm::vec2 touchViewportPosition(const Camera& camera);
 
@@ -58,6 +63,8 @@ private:
     static inline bool ended_ = false;
     static inline glm::vec2 position_{0.0f};
     static inline glm::vec2 delta_{0.0f};
+    static inline float pendingWheel_ = 0.0f;
+    static inline float wheel_ = 0.0f;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -60,6 +61,7 @@ void MetaGameCamera::LookAtCity()
             cells.push_back(cell);
 
     const float t = std::clamp(static_cast<float>(cells.size()) / kCellsForGrownCity, 0.0f, 1.0f);
+    _growth = t;
     _currentPosition = glm::mix(_minPosition.position, _maxPosition.position, t);
     _maxXPositionRange = glm::vec2(0.0f);
     _maxZPositionRange = glm::vec2(0.0f);
@@ -101,8 +103,16 @@ void MetaGameCamera::Update()
     _currentPosition += move;
     _currentPosition.x = std::clamp(_currentPosition.x, _maxXPositionRange.x, _maxXPositionRange.y);
     _currentPosition.z = std::clamp(_currentPosition.z, _maxZPositionRange.x, _maxZPositionRange.y);
+    // Kept within the limits so that turning past one end does not need as many notches back.
+    _zoom = std::clamp(_zoom - engine::Input::wheelDelta() * kZoomPerNotch, -_growth, 1.0f - _growth);
     const glm::vec3 position = transform().position();
-    transform().SetPosition(position + (_currentPosition - position) * std::min(1.0f, kFollowRate * engine::Time::deltaTime()));
+    transform().SetPosition(position + (ZoomedPosition() - position) * std::min(1.0f, kFollowRate * engine::Time::deltaTime()));
+}
+
+glm::vec3 MetaGameCamera::ZoomedPosition() const
+{
+    const float zoom = std::clamp(_zoom, -_growth, 1.0f - _growth);
+    return _currentPosition + (_maxPosition.position - _minPosition.position) * zoom;
 }
 
 } // namespace game

@@ -25,6 +25,8 @@ public:
     static constexpr float kCellsForGrownCity = 9.0f;
     static constexpr float kTurnSeconds = 0.5f;
     static constexpr float kFollowRate = 5.0f;
+    // Share of the way between the two placements that one wheel notch zooms.
+    static constexpr float kZoomPerNotch = 0.1f;
 
     engine::Ref<City> _city;
     CameraPlacement _minPosition;
@@ -32,6 +34,9 @@ public:
     float _scrollSpeed = 10.0f;
 
     [[nodiscard]] glm::vec3 CurrentPosition() const { return _currentPosition; }
+    // Where the camera heads: CurrentPosition moved by the wheel zoom, which stays between the
+    // smallest city's and the grown city's placements.
+    [[nodiscard]] glm::vec3 ZoomedPosition() const;
     [[nodiscard]] bool IsLocked() const { return _lockPosition; }
     [[nodiscard]] glm::vec2 XRange() const { return _maxXPositionRange; }
     [[nodiscard]] glm::vec2 ZRange() const { return _maxZPositionRange; }
@@ -49,6 +54,8 @@ private:
     bool _lockPosition = false;
     glm::vec3 _oneCellOffset{0.0f};
     glm::vec3 _currentPosition{0.0f};
+    float _growth = 0.0f;
+    float _zoom = 0.0f;
     glm::vec2 _maxXPositionRange{0.0f};
     glm::vec2 _maxZPositionRange{0.0f};
 };

@@ -101,6 +101,23 @@ TEST_F(InputTest, TheDeltaIsTheMovementSinceLastFrameAndZeroOnTheFirstFrameOfATo
     EXPECT_FALSE(Input::anyTouch());
 }
 
+TEST_F(InputTest, WheelTurnsAddUpUntilTheNextFrameAndCountForThatFrameOnly)
+{
+    Input::AddWheel(1.0f);
+    Input::AddWheel(2.0f);
+    Input::AddWheel(-0.5f);
+    EXPECT_EQ(Input::wheelDelta(), 0.0f) << "not before the frame samples it";
+    Frames(1);
+    EXPECT_FLOAT_EQ(Input::wheelDelta(), 2.5f);
+    Frames(1);
+    EXPECT_EQ(Input::wheelDelta(), 0.0f);
+
+    Input::AddWheel(1.0f);
+    Input::Reset();
+    Frames(1);
+    EXPECT_EQ(Input::wheelDelta(), 0.0f) << "a reset forgets a pending turn";
+}
+
 TEST_F(InputTest, ViewportFractionsComeFromTheCameraAndTheLowestFifthEndsAtPointTwo)
 {
     Screen::SetSize(1080, 1920);

@@ -239,6 +239,36 @@ TEST_F(CityTest, TheCameraDrawsBackAsTheCityGrowsAndKeepsItsTargetOverTheCells)
     EXPECT_LE(camera->CurrentPosition().x, camera->XRange().y + 1e-3f);
 }
 
+TEST_F(CityTest, TheWheelZoomsTheCameraBetweenTheSmallestAndTheGrownPlacement)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> turnsInFrames;
+        float expectedShare; // of the way from the smallest city's placement to the grown city's
+    };
+    constexpr float oneCell = 1.0f / MetaGameCamera::kCellsForGrownCity;
+    const Case cases[] = {
+        {"no turn keeps the placement the cells give", {}, oneCell},
+        {"towards the user draws back", {-1.0f, -2.0f}, oneCell + 3.0f * MetaGameCamera::kZoomPerNotch},
+        {"far away stops at the smallest city's placement", {5.0f, 5.0f}, 0.0f},
+        {"far towards stops at the grown city's placement", {-30.0f}, 1.0f},
+        {"turning back after the limit counts from the limit", {30.0f, -1.0f}, MetaGameCamera::kZoomPerNotch},
+    };
+    for (const Case& c : cases) {
+        LoadCity(0);
+        MetaGameCamera* camera = engine::FindObjectOfType<MetaGameCamera>();
+        ASSERT_NE(camera, nullptr) << c.name;
+        for (float notches : c.turnsInFrames) {
+            engine::Input::AddWheel(notches);
+            Frames(1);
+        }
+        Frames(180);
+        const glm::vec3 expected = camera->CurrentPosition() + (camera->_maxPosition.position - camera->_minPosition.position) * (c.expectedShare - oneCell);
+        EXPECT_NEAR(camera->transform().position().y, expected.y, 0.01f) << c.name;
+        EXPECT_NEAR(camera->transform().position().z, expected.z, 0.01f) << c.name;
+    }
+}
+
 TEST_F(CityTest, TheFiftyFirstBuildingOfACitySceneGetsNoElemental)
 {
     LoadCity(0);
