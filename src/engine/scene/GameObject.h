@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -73,7 +74,7 @@ public:
     {
         for (const auto& component : components_)
             if (!component->destroyed_)
-                if (T* match = dynamic_cast<T*>(component.get()))
+                if (T* match = detail::ComponentCast<T>(component.get()))
                     return match;
         return nullptr;
     }
@@ -82,7 +83,7 @@ public:
     {
         for (const auto& component : components_)
             if (!component->destroyed_)
-                if (T* match = dynamic_cast<T*>(component.get()))
+                if (T* match = detail::ComponentCast<T>(component.get()))
                     out.push_back(match);
     }
     template <typename T>

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StackTrace.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenState.h"
 
 namespace engine {
@@ -140,7 +141,7 @@ SequenceState* StateOf(const std::shared_ptr<detail::TweenState>& state) { retur
 
 } // namespace
 
-std::shared_ptr<detail::TweenState> TweenSequence::MakeState() { return std::make_shared<SequenceState>(); }
+std::shared_ptr<detail::TweenState> TweenSequence::MakeState() { return detail::MakePooledState<SequenceState>(); }
 
 void TweenSequence::Place(float atSeconds, Tween tween, bool movesEnd)
 {

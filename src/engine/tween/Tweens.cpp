@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace engine {
@@ -223,7 +224,7 @@ Tween Make(const Object* target, const char* kind, float duration, Args&&... arg
         Log::Error("A {} tween on '{}' was not started: the object is being destroyed", kind, detail::ObjectName(*target));
         return Tween();
     }
-    auto state = std::make_shared<State>(std::forward<Args>(args)...);
+    auto state = detail::MakePooledState<State>(std::forward<Args>(args)...);
     state->duration = std::max(0.0f, duration);
     return TweenRunner::Instance().Adopt(std::move(state), target, kind);
 }

@@ -54,9 +54,9 @@ void CollectGraphics(const GameObject& object, std::vector<Graphic*>& out)
 {
     if (!object.activeInHierarchy())
         return;
-    for (Graphic* graphic : object.GetComponents<Graphic>())
-        if (graphic->enabled())
-            out.push_back(graphic);
+    const auto first = static_cast<std::ptrdiff_t>(out.size());
+    object.GetComponents(out);
+    out.erase(std::remove_if(out.begin() + first, out.end(), [](const Graphic* graphic) { return !graphic->enabled(); }), out.end());
     for (const auto& child : object.children())
         CollectGraphics(*child, out);
 }
@@ -184,8 +184,14 @@ void Canvas::Layout()
 std::vector<Graphic*> Canvas::Graphics() const
 {
     std::vector<Graphic*> graphics;
-    CollectGraphics(gameObject(), graphics);
+    Graphics(graphics);
     return graphics;
+}
+
+void Canvas::Graphics(std::vector<Graphic*>& graphics) const
+{
+    graphics.clear();
+    CollectGraphics(gameObject(), graphics);
 }
 
 } // namespace engine

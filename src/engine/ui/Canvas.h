@@ -54,6 +54,9 @@ public:
     [[nodiscard]] bool isRootCanvas() const;
     // The enabled graphics of active elements, in drawing order.
     [[nodiscard]] std::vector<Graphic*> Graphics() const;
+    // The same into `graphics`, which is cleared first: a caller that keeps the list allocates
+    // nothing once it has grown.
+    void Graphics(std::vector<Graphic*>& graphics) const;
 
     void Layout();
 

@@ -73,7 +73,9 @@ GameObject* EventSystem::RaycastUI(glm::vec2 pixel)
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         if ((*canvas)->raycaster() == nullptr)
             continue;
-        const std::vector<Graphic*> graphics = (*canvas)->Graphics();
+        // Kept for its capacity: every touch is looked up here, every frame.
+        static std::vector<Graphic*> graphics;
+        (*canvas)->Graphics(graphics);
         for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic)
             if ((*graphic)->IsRaycastHit(pixel))
                 return &(*graphic)->gameObject();
