@@ -26,7 +26,7 @@ bool CharacterJoint::isConnected() const
     if (record_ == nullptr)
         return false;
     detail::PhysicsWorld::Get().Sync();
-    return record_ != nullptr && record_->holds();
+    return record_ != nullptr && record_->constraintInWorld;
 }
 
 CharacterJoint::~CharacterJoint()

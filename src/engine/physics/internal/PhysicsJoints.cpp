@@ -112,7 +112,7 @@ void PhysicsWorld::TryConnect(JointRecord& record)
     BodyRecord* ownBody = own->record_;
     BodyRecord* otherBody = other->record_;
     // A body that is switched off or not set up yet: the joint waits for it.
-    if (ownBody == nullptr || otherBody == nullptr || !(ownBody->inWorld || ownBody->parked) || !(otherBody->inWorld || otherBody->parked))
+    if (ownBody == nullptr || otherBody == nullptr || !ownBody->inWorld || !otherBody->inWorld)
         return;
 
     record.own = ownBody;
@@ -128,15 +128,11 @@ void PhysicsWorld::TryConnect(JointRecord& record)
     record.constraint = std::make_unique<btConeTwistConstraint>(*otherBody->body, *ownBody->body, btTransform::getIdentity(), btTransform::getIdentity());
     UpdateJointFrames(record);
     ApplyJointLimits(record);
+    world_->addConstraint(record.constraint.get(), true);
+    record.constraintInWorld = true;
     ownBody->joints.push_back(&record);
     otherBody->joints.push_back(&record);
     record.complained = false;
-    UnparkIfHeld(*ownBody);
-    UnparkIfHeld(*otherBody);
-    if (ownBody->inWorld && otherBody->inWorld) {
-        world_->addConstraint(record.constraint.get(), true);
-        record.constraintInWorld = true;
-    }
 }
 
 void PhysicsWorld::UpdateJointFrames(JointRecord& record)

@@ -165,8 +165,6 @@ bool ColliderRecord::followsBodyStamp() const
 
 bool BodyRecord::kinematic() const { return body->isKinematicObject(); }
 
-bool JointRecord::holds() const { return constraintInWorld || (constraint && (own->parked || connected->parked)); }
-
 ColliderRecord* BodyRecord::SolidAt(int childIndex) const
 {
     if (!usesCompound)
@@ -720,7 +718,7 @@ void PhysicsWorld::ApplyMotionSettings(BodyRecord& body)
 {
     btRigidBody& rigid = *body.body;
     const bool kinematicChanged = rigid.isKinematicObject() != body.rigidbody->isKinematic();
-    const bool wasInWorld = body.inWorld || body.parked;
+    const bool wasInWorld = body.inWorld;
     if (kinematicChanged && wasInWorld)
         RemoveBody(body, false); // the pair rules change with it
     ApplyMassAndFlags(body);
@@ -733,8 +731,6 @@ void PhysicsWorld::ApplyMotionSettings(BodyRecord& body)
         rigid.setAngularVelocity(btVector3(0, 0, 0));
     if (kinematicChanged && wasInWorld)
         AddBody(body);
-    if (kinematicChanged && rigid.isKinematicObject())
-        ParkPartnersIfIdle(body);
     if (!rigid.isKinematicObject())
         rigid.activate(true);
 }
@@ -771,57 +767,12 @@ void PhysicsWorld::Sleep(BodyRecord& body)
     rigid.forceActivationState(ISLAND_SLEEPING);
 }
 
-bool PhysicsWorld::ShouldPark(const BodyRecord& body)
-{
-    if (!body.kinematic() || !body.parts.empty())
-        return false;
-    for (const JointRecord* joint : body.joints) {
-        const BodyRecord* other = joint->own == &body ? joint->connected : joint->own;
-        if (other != nullptr && !other->kinematic())
-            return false;
-    }
-    return true;
-}
-
 void PhysicsWorld::AddBody(BodyRecord& body)
 {
-    if (body.inWorld || body.parked)
+    if (body.inWorld)
         return;
-    if (ShouldPark(body)) {
-        // Nothing reads the motion of a parked body; a stale one would be read as its velocity.
-        body.body->setLinearVelocity(btVector3(0, 0, 0));
-        body.body->setAngularVelocity(btVector3(0, 0, 0));
-        body.parked = true;
-        return;
-    }
-    if (body.needsPlacing) {
-        body.needsPlacing = false;
-        PlaceBody(body, true, false);
-    }
     world_->addRigidBody(body.body.get(), 1, -1);
     body.inWorld = true;
-    if (!body.kinematic())
-        for (JointRecord* joint : body.joints)
-            if (BodyRecord* other = joint->own == &body ? joint->connected : joint->own; other != nullptr)
-                UnparkIfHeld(*other);
-}
-
-void PhysicsWorld::UnparkIfHeld(BodyRecord& body)
-{
-    if (!body.parked || ShouldPark(body))
-        return;
-    body.parked = false;
-    body.needsPlacing = true;
-    AddBody(body);
-}
-
-void PhysicsWorld::ParkPartnersIfIdle(BodyRecord& body)
-{
-    for (JointRecord* joint : body.joints)
-        if (BodyRecord* other = joint->own == &body ? joint->connected : joint->own; other != nullptr && other->inWorld && ShouldPark(*other)) {
-            RemoveBody(*other, false);
-            AddBody(*other);
-        }
 }
 
 void PhysicsWorld::RemoveBody(BodyRecord& body, bool forGood)
@@ -838,10 +789,6 @@ void PhysicsWorld::RemoveBody(BodyRecord& body, bool forGood)
     } else {
         for (JointRecord* joint : body.joints)
             SuspendJoint(*joint);
-    }
-    if (body.parked) {
-        body.parked = false;
-        body.needsPlacing = true;
     }
     if (!body.inWorld)
         return;
@@ -876,10 +823,8 @@ void PhysicsWorld::FollowTransforms(bool beforeStep)
         if (!body.poseDirty)
             continue;
         body.poseDirty = false;
-        if (!body.inWorld) {
-            body.needsPlacing = true;
+        if (!body.inWorld)
             continue;
-        }
         PlaceBody(body, false, !beforeStep);
         // A body asleep on a joint does not notice its kinematic partner moving away.
         if (body.kinematic())
@@ -1080,14 +1025,14 @@ Physics::Census PhysicsWorld::Count() const
 {
     Physics::Census census;
     for (const auto& body : bodies_)
-        census.bodies += body->inWorld || body->parked ? 1 : 0;
+        census.bodies += body->inWorld ? 1 : 0;
     for (const auto& record : colliders_)
         census.colliders += (record->objectInWorld || (record->attachedAsPart && record->body->inWorld
                                                        && std::find(record->body->parts.begin(), record->body->parts.end(), record.get()) != record->body->parts.end()))
                                 ? 1
                                 : 0;
     for (const auto& joint : joints_)
-        census.joints += joint->holds() ? 1 : 0;
+        census.joints += joint->constraintInWorld ? 1 : 0;
     census.contacts = reports_->touchingCount();
     return census;
 }

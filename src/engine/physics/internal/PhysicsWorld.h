@@ -122,11 +122,6 @@ struct BodyRecord : WorldEntry {
     bool shapeDirty = true;
     bool poseDirty = true;
     bool inWorld = false;
-    // Set up but held out of Bullet's world: a kinematic body with nothing to touch and no
-    // simulated body jointed to it (the bones of a standing enemy). It still follows its
-    // transform here and joins the moment it has something to do.
-    bool parked = false;
-    bool needsPlacing = false; // its transform moved while it was out of the world
     bool written = false; // its pose went to its transform after the current step
     bool complainedMass = false;
     btVector3 velocityBeforeStep{0, 0, 0};
@@ -150,9 +145,6 @@ struct JointRecord {
     bool framesDirty = false;
     bool complained = false;
     int depth = 0;
-
-    // Holding its bodies: in Bullet's world, or kept out with a parked body it would not move.
-    [[nodiscard]] bool holds() const;
 };
 
 // Which side of a pair a collision object stands for, with what the pair rules need to know.
@@ -256,9 +248,6 @@ private:
     void RebuildBody(BodyRecord& body);
     void SuspendBody(BodyRecord& body);
     void AddBody(BodyRecord& body);
-    [[nodiscard]] static bool ShouldPark(const BodyRecord& body);
-    void UnparkIfHeld(BodyRecord& body);
-    void ParkPartnersIfIdle(BodyRecord& body);
     void RemoveBody(BodyRecord& body, bool forGood);
     void PlaceBody(BodyRecord& body, bool teleport, bool refreshBounds);
     void ApplyMassAndFlags(BodyRecord& body);
