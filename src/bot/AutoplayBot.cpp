@@ -259,6 +259,9 @@ void AutoplayBot::Act()
         return;
     if (phase_ == Phase::WaitingForLevel && GoOnFromGunProgress())
         return;
+    // Every window after the win had nothing to offer and the chain went on by itself.
+    if (levelLoaded_ && phase_ == Phase::Won)
+        LeaveWonLevel();
     if (levelLoaded_ && phase_ == Phase::WaitingForLevel) {
         if (static_cast<int>(results_.size()) >= options_.levels)
             Enter(Phase::Finished);

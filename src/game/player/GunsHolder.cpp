@@ -49,7 +49,12 @@ GunType GunsHolder::LastSelectedGun()
     const std::optional<GunType> selected = EnumFromNumber<GunType>(stored);
     if (selected && (GunProgressionQueries::IsUsable(*selected) || selected == TrialGun()))
         return *selected;
-    engine::Log::Warning("\"{}\" holds {}, which is no gun the player may use; selecting the first gun of the progression", key, stored);
+    // Read often (the windows, the shop) while a wave level lends an offered gun: said once per value.
+    static int lastReported = -1;
+    if (stored != lastReported) {
+        lastReported = stored;
+        engine::Log::Warning("\"{}\" holds {}, which is no gun the player may use; selecting the first gun of the progression", key, stored);
+    }
     return GunProgressionQueries::FirstStepGun();
 }
 

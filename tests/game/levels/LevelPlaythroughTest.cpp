@@ -101,11 +101,13 @@ protected:
 
         const double start = engine::Time::time();
         while (outcome.wins == 0 && outcome.losses == 0 && engine::Time::time() - start < limitSeconds) {
-            // The arena's gun offer between waves: the first offered gun, as a player's tap.
+            // The arena's gun offer between waves, as a player's tap: the offer never holds the gun
+            // in hand, and the slider is shut on a wave level, so the finger takes the offered gun
+            // that does most for a hold on the nearest enemy.
             if (const auto* offer = engine::FindObjectOfType<GunSelectionPanel>(); offer != nullptr && offer->IsShown()) {
                 engine::Input::SetPointer(false, engine::Input::touchPosition());
                 Frames(1);
-                Tap(*offer->gunButtons.front()->button);
+                Tap(*BestOfferedGunForAHold(*offer).button);
                 continue;
             }
             HoldOnNearestEnemy();
@@ -116,6 +118,15 @@ protected:
         return outcome;
     }
 
+    static const GunButton& BestOfferedGunForAHold(const GunSelectionPanel& offer)
+    {
+        const GunType preferred[] = {GunType::IceGun, GunType::PoisonGun, GunType::StoneGun, GunType::TelekinesisGun};
+        for (GunType gun : preferred)
+            for (const auto& button : offer.gunButtons)
+                if (button->gameObject().activeSelf() && button->Gun() == gun)
+                    return *button;
+        return *offer.gunButtons.front();
+    }
     static void Tap(const engine::Button& button)
     {
         const glm::vec2 centre = button.GetComponent<engine::RectTransform>()->screenRect().center();

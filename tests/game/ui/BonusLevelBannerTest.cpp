@@ -23,7 +23,7 @@ TEST_F(BonusLevelBannerTest, TheBannersButtonLoadsTheArenaAndItsWinLeadsBackToTh
     offer.getRewardButton->Press();
     Frames(2);
     ASSERT_EQ(Active(), kArena);
-    EXPECT_EQ(engine::Prefs::GetInt("NextBonusLevel", -1), 0) << "a list of one comes round to itself";
+    EXPECT_EQ(engine::Prefs::GetInt("NextBonusLevel", -1), 1) << "the next offer is the second arena";
 
     EXPECT_FALSE(BannerOffers()) << "no offer on a bonus level";
     EXPECT_FALSE(Panel().IsShown());
