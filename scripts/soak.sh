@@ -28,8 +28,8 @@ warm_up_levels=10
 
 case $levels in '' | *[!0-9]* | 0) echo "soak: LEVELS must be a whole number above 0, not '$levels'" >&2; exit 2 ;; esac
 [ -x "$spellhands" ] || { echo "soak: no game at $spellhands (build it first: make build)" >&2; exit 2; }
-grep -q '"values": {}' "$content/remote-config.json" ||
-    { echo "soak: $content/remote-config.json no longer has an empty \"values\" object to fill" >&2; exit 2; }
+grep -q '"values": {' "$content/remote-config.json" ||
+    { echo "soak: $content/remote-config.json has no \"values\" object to add the placements to" >&2; exit 2; }
 
 soak_seed=${SOAK_SEED:-$(( $(date +%s) % 100000 ))}
 RANDOM=$soak_seed
@@ -72,11 +72,14 @@ make_settings() {
             srand(seed)
             printf "{\n  \"developmentBuild\": true,\n  \"seed\": %d,\n%s,\n%s,\n%s\n}\n", seed % 1000000,
                    unit("banner", 0), unit("interstitial", 0), unit("rewardedVideo", 1) > ads
-            values = sprintf("\"values\": {\"MainScreenInterstitial\": %d, \"MidLevelInterstitials\": %d, \"Brandwall\": %d}",
-                             int(rand() * 4), int(rand() * 3), int(rand() * 2))
+            placements = sprintf("\"MainScreenInterstitial\": %d, \"MidLevelInterstitials\": %d, \"Brandwall\": %d",
+                                 int(rand() * 4), int(rand() * 3), int(rand() * 2))
+            values = "\"values\": {" placements "}"
             described = described " placements " values
+            # The shipped values stay; the placements go in front of them.
             while ((getline line < shipped) > 0) {
-                sub(/"values": \{\}/, values, line)
+                if (!sub(/"values": \{\}/, values, line))
+                    sub(/"values": \{/, "\"values\": {" placements ", ", line)
                 print line > remote
             }
             sub(/"values": /, "", described)
