@@ -56,7 +56,13 @@ void BlackHoleShot::Swallow(ITelekinesingObject& target, bool hide, std::functio
             return;
         for (int i = 0; i < kSwallowThrows; ++i)
             live->Launch(glm::vec3(0.0f));
-        if (engine::GameObject* gone = live->Center(); hide && gone != nullptr)
+        engine::GameObject* gone = live->Center();
+        if (gone == nullptr)
+            return;
+        // The shrink and this call end on the same frame, and a throw kills the target's tweens:
+        // without this the shrink stops a frame short and leaves a speck that falls away.
+        gone->transform().SetLocalScale(glm::vec3(0.0f));
+        if (hide)
             gone->SetActive(false);
     });
 }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
@@ -88,6 +91,55 @@ TEST_F(ContactReports, BodiesCarriedByTheirParentAndTriggersMovedOverSleepingBod
     Frames(2);
     EXPECT_EQ(gate.Count("enter", "Prop"), 1);
 }
+
+// Shots are trigger spheres on bodies without gravity, flying over props that have settled on the
+// ground. Some shots start at nothing and grow as they fly.
+struct ShotOverSleepingProp {
+    const char* name;
+    float startScale;
+    bool kinematic;
+};
+
+class TriggerShotsOverSleepingProps : public ContactReports, public ::testing::WithParamInterface<ShotOverSleepingProp> {};
+
+TEST_P(TriggerShotsOverSleepingProps, TheShotAndThePropBothHearTheEnter)
+{
+    const ShotOverSleepingProp& shotCase = GetParam();
+    Box("Ground", {0, -0.5f, 0}, {30, 1, 10}, Layers::Ground);
+    Rigidbody& prop = Ball("Prop", {8, 0.5f, 0});
+    ContactProbe& propProbe = Probe(prop.gameObject());
+    Seconds(4);
+    ASSERT_TRUE(prop.IsSleeping());
+
+    GameObject& shotObject = Hidden("Shot", {0, 0.5f, 0});
+    shotObject.transform().SetLocalScale(glm::vec3(shotCase.startScale));
+    shotObject.AddComponent<SphereCollider>().isTrigger = true;
+    Rigidbody& shot = shotObject.AddComponent<Rigidbody>();
+    shot.SetUseGravity(false);
+    shot.SetKinematic(shotCase.kinematic);
+    ContactProbe& shotProbe = Probe(shotObject);
+    shotObject.SetActive(true);
+    Frames(2);
+
+    for (int frame = 1; frame <= 120; ++frame) {
+        // A shot grown from nothing reaches its full size in a third of a second, on its way.
+        shotObject.transform().SetLocalScale(glm::vec3(std::min(1.0f, shotCase.startScale + static_cast<float>(frame) / 20.0f)));
+        if (shotCase.kinematic)
+            shotObject.transform().SetPosition({0.2f * static_cast<float>(frame), 0.5f, 0});
+        else if (frame == 1)
+            shot.SetVelocity({12, 0, 0});
+        Frames(1);
+    }
+
+    EXPECT_GT(shotObject.transform().position().x, 12.0f);
+    EXPECT_EQ(shotProbe.Count("enter", "Prop"), 1);
+    EXPECT_EQ(propProbe.Count("enter", "Shot"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, TriggerShotsOverSleepingProps,
+                         ::testing::Values(ShotOverSleepingProp{"Thrown", 1.0f, false}, ShotOverSleepingProp{"GrowingInFlight", 0.0f, false},
+                                           ShotOverSleepingProp{"Carried", 1.0f, true}, ShotOverSleepingProp{"GrowingWhileCarried", 0.0f, true}),
+                         [](const ::testing::TestParamInfo<ShotOverSleepingProp>& info) { return std::string(info.param.name); });
 
 TEST_F(ContactReports, PairsWithoutABodyOrWithOnlyKinematicSolidsReportNothing)
 {

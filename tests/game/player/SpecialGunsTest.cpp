@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Attack::BlackHoleHeld, kFat, Outcome::Defeated}, Case{Attack::BlackHoleHeld, kBoss, Outcome::Defeated},
                       Case{Attack::BlackHoleHeld, kToughBoss, Outcome::Defeated}, Case{Attack::BlackHoleHeld, kProp, Outcome::Swallowed},
                       Case{Attack::BlackHoleShot, kStriker, Outcome::Defeated}, Case{Attack::BlackHoleShot, kShooter, Outcome::Defeated},
-                      Case{Attack::BlackHoleShot, kFat, Outcome::Defeated}, Case{Attack::BlackHoleShot, kBoss, Outcome::Defeated},
+                      Case{Attack::BlackHoleShot, kFat, Outcome::Defeated}, Case{Attack::BlackHoleShot, kBoss, Outcome::Defeated}, Case{Attack::BlackHoleShot, kProp, Outcome::Swallowed},
                       Case{Attack::Polymorph, kStriker, Outcome::Defeated}, Case{Attack::Polymorph, kShooter, Outcome::Defeated},
                       Case{Attack::Polymorph, kFat, Outcome::Defeated}, Case{Attack::Polymorph, kBoss, Outcome::Defeated},
                       Case{Attack::Polymorph, kToughBoss, Outcome::Damaged}, Case{Attack::Polymorph, kProp, Outcome::Untouched},
