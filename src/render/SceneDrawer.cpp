@@ -436,8 +436,9 @@ void SceneDrawer::FrameParts(ViewSetup& view, float fieldOfView, float aspect) c
     const glm::vec3 centre = axes[0] * middle.x + axes[1] * middle.y + axes[2] * middle.z;
     const float tanVertical = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 170.0f)) * 0.5f);
     constexpr float kMargin = 1.1f; // a little air round the parts
-    // From the nearest face of the bounds, the distance at which they fit each way.
-    const float distance = half.z + kMargin * std::max(half.y / tanVertical, half.x / (tanVertical * aspect));
+    // Fitted at the bounds' middle plane: the parts nearer the eye look a little larger, which
+    // the margin takes up for a rig as shallow as the hands.
+    const float distance = kMargin * std::max(half.y / tanVertical, half.x / (tanVertical * aspect));
     const glm::vec3 eye = centre - view.forward * distance;
     view.view = view.view * glm::translate(glm::mat4(1.0f), view.eye - eye);
     view.eye = eye;

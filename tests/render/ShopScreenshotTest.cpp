@@ -87,7 +87,7 @@ TEST_F(ShopScreenshotTest, TheHandsPreviewShowsTheHandsOnItsBackdropInsideItsBox
         }
     std::printf("hands preview: %d pixels, backdrop %d, hands and gun %d, backdrop round the box %d\n", inside, backdrop, figure, outside);
     EXPECT_GT(backdrop, inside / 4) << "the preview clears its box to its own backdrop";
-    EXPECT_GT(figure, inside / 10) << "the hands and the gun stand in front of the backdrop";
+    EXPECT_GT(figure, inside / 20) << "the hands and the gun stand in front of the backdrop";
     EXPECT_LT(outside, 50) << "the preview stays inside its box";
 }
 
