@@ -323,14 +323,7 @@ void SceneDrawer::DrawCamera(const engine::Camera& camera, bool clearColor, doub
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE); // closed primitives: the depth test hides back faces anyway
-    ++cameraSerial_;
-    lighting_ = &lighting;
-    view_ = &view;
-    shadowedCamera_ = shadowed;
-    toon_ = nullptr;
+    BeginView(lighting, view, shadowed);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadows_.depthTexture());
     glActiveTexture(GL_TEXTURE0);
@@ -366,6 +359,18 @@ void SceneDrawer::DrawCollected(double unscaledTime, bool withEffects)
     glBindVertexArray(0);
 }
 
+void SceneDrawer::BeginView(const Lighting& lighting, const ViewSetup& view, bool shadowed)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE); // closed primitives: the depth test hides back faces anyway
+    ++cameraSerial_;
+    lighting_ = &lighting;
+    view_ = &view;
+    shadowedCamera_ = shadowed;
+    toon_ = nullptr;
+}
+
 void SceneDrawer::DrawShopHands(double unscaledTime)
 {
     const std::optional<ShopHandsView> preview = ShopHandsView::Find();
@@ -391,14 +396,7 @@ void SceneDrawer::DrawShopHands(double unscaledTime)
     glClearColor(background.r, background.g, background.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
-    ++cameraSerial_;
-    lighting_ = &lighting;
-    view_ = &view;
-    shadowedCamera_ = false;
-    toon_ = nullptr;
+    BeginView(lighting, view, false);
     glDisable(GL_BLEND);
     DrawItems(opaque_);
     // The level's effects belong to the player's view; the preview shows the rig alone.
@@ -435,7 +433,7 @@ void SceneDrawer::FrameParts(ViewSetup& view, float fieldOfView, float aspect) c
     const glm::vec3 half = glm::max((hi - lo) * 0.5f, glm::vec3(0.005f));
     const glm::vec3 centre = axes[0] * middle.x + axes[1] * middle.y + axes[2] * middle.z;
     const float tanVertical = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 170.0f)) * 0.5f);
-    constexpr float kMargin = 1.1f; // a little air round the parts
+    constexpr float kMargin = 1.25f; // air round the parts, which sway while the shop is open
     // Fitted at the bounds' middle plane: the parts nearer the eye look a little larger, which
     // the margin takes up for a rig as shallow as the hands.
     const float distance = kMargin * std::max(half.y / tanVertical, half.x / (tanVertical * aspect));

@@ -65,6 +65,8 @@ private:
     struct Lighting;
 
     void DrawCamera(const engine::Camera& camera, bool clearColor, double unscaledTime);
+    // Depth testing on, and the programs told that a new view with these lights begins.
+    void BeginView(const Lighting& lighting, const ViewSetup& view, bool shadowed);
     // The blended items collected for the view set up last, then (if asked) the effects.
     void DrawCollected(double unscaledTime, bool withEffects);
     // Moves the view's eye along its look so the collected parts fill a box of `aspect`, and
