@@ -193,12 +193,23 @@ struct FrontEnd::Impl {
         // The canvases are drawn into the background list (under nothing ImGui owns), the
         // service placeholders into the foreground list over them.
         ui->Draw(*ImGui::GetBackgroundDrawList(), glm::vec2(width, height));
+        AddShopHandsPass(*ImGui::GetBackgroundDrawList());
         ui->DrawServiceMarkers(*ImGui::GetBackgroundDrawList(), glm::vec2(width, height));
         overlays.Draw(*ImGui::GetForegroundDrawList(), fonts.main(), glm::vec2(width, height));
         if (toolShown)
             drawTool();
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+
+    // The shop's hands preview is the picture inside the shop's card: over the canvases, under
+    // the service placeholders and the tool windows, so it is drawn from within the draw list.
+    void AddShopHandsPass(ImDrawList& drawList)
+    {
+        drawList.AddCallback([](const ImDrawList*, const ImDrawCmd* command) {
+            static_cast<SceneDrawer*>(command->UserCallbackData)->DrawShopHands(engine::Time::unscaledTime());
+        }, scene.get());
+        drawList.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
     }
 };
 

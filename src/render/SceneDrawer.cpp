@@ -1,6 +1,9 @@
 #include "render/SceneDrawer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 #include <epoxy/gl.h>
@@ -15,8 +18,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Transform.h"
+#include "game/player/CameraForShopHands.h"
 #include "game/player/PlayerHealth.h"
 #include "platform/ads/InGameAdPlacement.h"
+#include "render/ShopHandsView.h"
 #include "render/TextureLibrary.h"
 
 namespace render {
@@ -280,6 +285,7 @@ void SceneDrawer::Draw(int pixelWidth, int pixelHeight, double unscaledTime)
     pixelHeight_ = pixelHeight;
     glViewport(0, 0, pixelWidth, pixelHeight);
     std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+    std::erase_if(cameras, [](const engine::Camera* camera) { return camera->gameObject().GetComponent<game::CameraForShopHands>() != nullptr; });
     std::stable_sort(cameras.begin(), cameras.end(), [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
     if (cameras.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -317,14 +323,7 @@ void SceneDrawer::DrawCamera(const engine::Camera& camera, bool clearColor, doub
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE); // closed primitives: the depth test hides back faces anyway
-    ++cameraSerial_;
-    lighting_ = &lighting;
-    view_ = &view;
-    shadowedCamera_ = shadowed;
-    toon_ = nullptr;
+    BeginView(lighting, view, shadowed);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadows_.depthTexture());
     glActiveTexture(GL_TEXTURE0);
@@ -341,18 +340,108 @@ void SceneDrawer::DrawCamera(const engine::Camera& camera, bool clearColor, doub
         glDepthFunc(GL_LESS);
         toon_ = nullptr;
     }
+    DrawCollected(unscaledTime, true);
+}
 
+void SceneDrawer::DrawCollected(double unscaledTime, bool withEffects)
+{
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     DrawItems(blended_);
 
-    effects_.Draw(view, unscaledTime);
+    if (withEffects)
+        effects_.Draw(*view_, unscaledTime);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+}
+
+void SceneDrawer::BeginView(const Lighting& lighting, const ViewSetup& view, bool shadowed)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE); // closed primitives: the depth test hides back faces anyway
+    ++cameraSerial_;
+    lighting_ = &lighting;
+    view_ = &view;
+    shadowedCamera_ = shadowed;
+    toon_ = nullptr;
+}
+
+void SceneDrawer::DrawShopHands(double unscaledTime)
+{
+    const std::optional<ShopHandsView> preview = ShopHandsView::Find();
+    if (!preview)
+        return;
+    const engine::Camera& camera = *preview->camera;
+    const engine::Transform* rig = camera.transform().parent();
+    const auto [x, y, width, height] = preview->PixelBoxOn(pixelWidth_, pixelHeight_);
+    if (rig == nullptr || width <= 0 || height <= 0)
+        return;
+    ViewSetup view = ViewSetup::Of(camera);
+    CollectItems(view, rig);
+    if (opaque_.empty() && blended_.empty())
+        return;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    FrameParts(view, camera.fieldOfView(), aspect);
+    const Lighting lighting = Lighting::OfScene();
+
+    glViewport(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    const engine::Color background = camera.backgroundColor();
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BeginView(lighting, view, false);
+    glDisable(GL_BLEND);
+    DrawItems(opaque_);
+    // The level's effects belong to the player's view; the preview shows the rig alone.
+    DrawCollected(unscaledTime, false);
+    toon_ = nullptr;
+    view_ = nullptr;
+    lighting_ = nullptr;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, pixelWidth_, pixelHeight_);
+}
+
+void SceneDrawer::FrameParts(ViewSetup& view, float fieldOfView, float aspect) const
+{
+    // The held hands sway, lower and swap guns under a camera that stands still in the rig, so
+    // the shop camera gives only the side the parts are seen from: the eye backs off along its
+    // look until every collected part fits the box, whatever pose the rig is in.
+    // Bounds in the view's own axes, so a wide pair of hands fills a wide box.
+    const glm::vec3 axes[3] = {view.right, view.up, view.forward};
+    glm::vec3 lo{std::numeric_limits<float>::max()};
+    glm::vec3 hi{std::numeric_limits<float>::lowest()};
+    for (const std::vector<DrawItem>* items : {&opaque_, &blended_})
+        for (const DrawItem& item : *items) {
+            // A unit part's corners, so a long barrel counts by its length, not its centre.
+            for (const float cx : {-0.5f, 0.5f})
+                for (const float cy : {-0.5f, 0.5f})
+                    for (const float cz : {-0.5f, 0.5f}) {
+                        const glm::vec3 corner = glm::vec3(item.model * glm::vec4(cx, cy, cz, 1.0f));
+                        const glm::vec3 local{glm::dot(corner, axes[0]), glm::dot(corner, axes[1]), glm::dot(corner, axes[2])};
+                        lo = glm::min(lo, local);
+                        hi = glm::max(hi, local);
+                    }
+        }
+    const glm::vec3 middle = (lo + hi) * 0.5f;
+    const glm::vec3 half = glm::max((hi - lo) * 0.5f, glm::vec3(0.005f));
+    const glm::vec3 centre = axes[0] * middle.x + axes[1] * middle.y + axes[2] * middle.z;
+    const float tanVertical = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 170.0f)) * 0.5f);
+    constexpr float kMargin = 1.25f; // air round the parts, which sway while the shop is open
+    // Fitted at the bounds' middle plane: the parts nearer the eye look a little larger, which
+    // the margin takes up for a rig as shallow as the hands.
+    const float distance = kMargin * std::max(half.y / tanVertical, half.x / (tanVertical * aspect));
+    const glm::vec3 eye = centre - view.forward * distance;
+    view.view = view.view * glm::translate(glm::mat4(1.0f), view.eye - eye);
+    view.eye = eye;
+    view.projection = glm::perspective(std::atan(tanVertical) * 2.0f, aspect, std::max(distance - half.z * 1.5f, distance * 0.05f), distance + half.z * 1.5f);
+    view.fogDensity = 0.0f; // a close look in the shop, not a view across the level
 }
 
 void SceneDrawer::DrawSky(const engine::Camera& camera) const
@@ -394,12 +483,14 @@ bool SceneDrawer::DrawShadows(const Lighting& lighting, const ViewSetup& view)
     return true;
 }
 
-void SceneDrawer::CollectItems(const ViewSetup& view)
+void SceneDrawer::CollectItems(const ViewSetup& view, const engine::Transform* within)
 {
     opaque_.clear();
     blended_.clear();
     for (const engine::MeshRenderer* renderer : engine::FindObjectsOfType<engine::MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled())
+            continue;
+        if (within != nullptr && !renderer->transform().IsChildOf(*within))
             continue;
         const auto* placement = renderer->gameObject().GetComponent<platform::InGameAdPlacement>();
         const bool adPlaceholder = placement != nullptr && placement->IsShown();

@@ -17,6 +17,7 @@
 namespace engine {
 class Material;
 class Mesh;
+class Transform;
 } // namespace engine
 
 namespace render {
@@ -35,6 +36,12 @@ public:
     explicit SceneDrawer(TextureLibrary& textures);
 
     void Draw(int pixelWidth, int pixelHeight, double unscaledTime);
+    // The shop's hands preview: the camera marked for the shop draws the rig it belongs to (the
+    // hands and the gun they hold, nothing of the level) into the screen box of the shop's hands
+    // view, on its own background. Called after the UI is drawn, since it is the picture in that
+    // frame, and after Draw in the same frame. Nothing while either is hidden; Draw leaves that
+    // camera out.
+    void DrawShopHands(double unscaledTime);
 
     // What a surface's program variant has in it.
     static constexpr unsigned int kShadowed = 1; // takes the sun's shadows
@@ -58,11 +65,19 @@ private:
     struct Lighting;
 
     void DrawCamera(const engine::Camera& camera, bool clearColor, double unscaledTime);
+    // Depth testing on, and the programs told that a new view with these lights begins.
+    void BeginView(const Lighting& lighting, const ViewSetup& view, bool shadowed);
+    // The blended items collected for the view set up last, then (if asked) the effects.
+    void DrawCollected(double unscaledTime, bool withEffects);
+    // Moves the view's eye along its look so the collected parts fill a box of `aspect`, and
+    // fits the projection's depth range round them.
+    void FrameParts(ViewSetup& view, float fieldOfView, float aspect) const;
     void DrawSky(const engine::Camera& camera) const;
     // Renders the sun's depth picture from the collected solids; false when there is no sun or
     // no shadow support.
     bool DrawShadows(const Lighting& lighting, const ViewSetup& view);
-    void CollectItems(const ViewSetup& view);
+    // Every shown mesh part, or only those below `within` when it is given.
+    void CollectItems(const ViewSetup& view, const engine::Transform* within = nullptr);
     // Makes the variant with `features` current, building it on first use and giving it the
     // camera's lighting once per camera.
     void UseToon(unsigned int features);
