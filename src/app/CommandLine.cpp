@@ -52,6 +52,8 @@ const char* Usage()
            "                          first level's tap hint appears instead\n"
            "  --screenshot-in-shop    with --autoplay and --screenshot: save the frame while the bot\n"
            "                          first looks at the shop's guns (on shown level 2) instead\n"
+           "  --screenshot-at-gun-progress  with --autoplay and --screenshot: save the frame when the\n"
+           "                          gun progress window first opens after a win instead\n"
            "  --inspector             open the window with the inspector shown (F1 toggles it)\n";
 }
 
@@ -130,6 +132,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             line.screenshotAtHint = true;
         else if (option == "--screenshot-in-shop")
             line.screenshotInShop = true;
+        else if (option == "--screenshot-at-gun-progress")
+            line.screenshotAtGunProgress = true;
         else if (option == "--screenshot")
             ok = text(line.screenshot);
         else if (option == "--inspector")
@@ -169,6 +173,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
     }
     if (line.screenshotInShop && !(line.screenshot && line.autoplayLevels && !line.screenshotAfterWin)) {
         error = "--screenshot-in-shop chooses the bot's picture; it needs --screenshot FILE and --autoplay N, without --screenshot-after-win";
+        return std::nullopt;
+    }
+    if (line.screenshotAtGunProgress && !(line.screenshot && line.autoplayLevels && !line.screenshotAfterWin)) {
+        error = "--screenshot-at-gun-progress chooses the bot's picture; it needs --screenshot FILE and --autoplay N, without --screenshot-after-win";
         return std::nullopt;
     }
     if (line.screenshot && !line.frames && !line.autoplayLevels) {

@@ -25,6 +25,7 @@ struct CommandLine {
     bool screenshotAfterWin = false;
     bool screenshotAtHint = false;
     bool screenshotInShop = false;
+    bool screenshotAtGunProgress = false;
     std::optional<std::uint32_t> seed;
     // Frames a second in the window; 0 runs as fast as it can. Unset: the game's target.
     std::optional<int> fps;

@@ -21,6 +21,8 @@
 #include "engine/ui/Button.h"
 #include "game/ui/GunButton.h"
 #include "game/ui/GunButtonsHolder.h"
+#include "game/ui/GunProgressWindow.h"
+#include "platform/Services.h"
 #include "render/FrontEnd.h"
 #endif
 
@@ -55,6 +57,13 @@ bool TapHintShown()
 {
     const auto* hint = engine::FindObjectOfType<game::TutorialHand_TapBlinkOnEnemy>();
     return hint != nullptr && hint->followEnemy.Get() != nullptr;
+}
+// Or the first frame the gun progress window is open and no ad covers it (the window opens
+// under the finish window's video): the bot presses on in the next one.
+bool GunProgressShown()
+{
+    const auto* window = engine::FindObjectOfType<game::GunProgressWindow>();
+    return window != nullptr && window->IsOpen() && !platform::Services::Ads().CurrentAd().has_value();
 }
 // Or this long after the bot showed its newest gun in the shop, before it closes the shop.
 constexpr double kScreenshotInShopSeconds = 0.3;
@@ -137,6 +146,7 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
         const bool pictureDue = !autoplay                 ? shown == frames
                                 : line.screenshotAfterWin ? player->SecondsSinceWin() >= kScreenshotAfterWinSeconds
                                 : line.screenshotAtHint   ? hintFrames == kScreenshotHintFrames
+                                : line.screenshotAtGunProgress ? GunProgressShown()
                                 : line.screenshotInShop   ? player->SecondsLookingAtShop() >= kScreenshotInShopSeconds
                                                           : player->HeldFrames() == kScreenshotHeldFrames;
         if (screenshot && !saved && pictureDue)

@@ -291,7 +291,7 @@ void AutoplayBot::Act()
 
 void AutoplayBot::LookAtMenu()
 {
-    if (SecondsInPhase() < kMenuLookSeconds || TakeDailyReward() || AnswerBonusOffers() || VisitCityFromMenu() || ShopBeforeStart())
+    if (SecondsInPhase() < kMenuLookSeconds || TakeDailyReward() || AnswerBonusOffers() || AnswerHandSkinTrial() || VisitCityFromMenu() || ShopBeforeStart())
         return;
     const game::StartButton* start = engine::FindObjectOfType<game::StartButton>();
     // The level after the city starts by itself.

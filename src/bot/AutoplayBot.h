@@ -24,6 +24,7 @@ class GunsHolder;
 class LevelFinishWindow;
 class Observer;
 class Player;
+class RewardedPanel;
 class Shield;
 } // namespace game
 
@@ -166,6 +167,11 @@ private:
     // The gun progress window after a win (and while the next level loads, for an offer made
     // after a video): its offer on every third shown level, else the way on; true while it shows.
     bool GoOnFromGunProgress();
+    // An offer panel's answer: the offer on every third shown level, else "no thanks" once it
+    // shows; true when a button was pressed.
+    bool AnswerOffer(const game::RewardedPanel& offer);
+    // The hand skin trial offered as the level opens: true while it shows.
+    bool AnswerHandSkinTrial();
     // The won level's line is written once the bot has answered its last window.
     void LeaveWonLevel();
 

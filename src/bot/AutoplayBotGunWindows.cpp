@@ -19,11 +19,12 @@
 #include "game/ui/GunProgressWindow.h"
 #include "game/ui/GunSelectionPanel.h"
 #include "game/ui/RewardedPanel.h"
+#include "game/ui/TryHandSkinPanel.h"
 
 namespace bot {
 
 namespace {
-// On shown levels divisible by this the bot takes the window's offer.
+// On shown levels divisible by this the bot takes the window's offer (and the hand skin trial).
 constexpr int kTakeGunOfferEvery = 3;
 // A slider drag takes this many frames from press to release.
 constexpr int kSliderDragFrames = 8;
@@ -104,13 +105,28 @@ bool AutoplayBot::GoOnFromGunProgress()
     const game::RewardedPanel* offer = window->OpenOffer();
     if (offer == nullptr)
         return true; // a taken offer: the window hides by itself
-    const bool take = current_.shownLevel % kTakeGunOfferEvery == 0;
-    const engine::Button* answer = take ? offer->getRewardButton.Get() : offer->noThanksButton.Get();
-    // "No thanks" shows after a delay; until then the bot waits. After either answer the window
-    // goes on by itself (a video, an interstitial, a delayed hide), or makes one more offer,
-    // which the bot answers while it waits for the next level.
-    if (answer != nullptr && answer->gameObject().activeInHierarchy() && TapButton(answer))
+    // After either answer the window goes on by itself (a video, an interstitial, a delayed
+    // hide), or makes one more offer, which the bot answers while it waits for the next level.
+    if (AnswerOffer(*offer))
         LeaveWonLevel();
+    return true;
+}
+
+bool AutoplayBot::AnswerOffer(const game::RewardedPanel& offer)
+{
+    const bool take = current_.shownLevel % kTakeGunOfferEvery == 0;
+    const engine::Button* answer = take ? offer.getRewardButton.Get() : offer.noThanksButton.Get();
+    // "No thanks" shows after a delay; until then the bot waits.
+    return answer != nullptr && answer->gameObject().activeInHierarchy() && TapButton(answer);
+}
+
+bool AutoplayBot::AnswerHandSkinTrial()
+{
+    const auto* trial = engine::FindObjectOfType<game::TryHandSkinPanel>();
+    if (trial == nullptr || !trial->IsOpen())
+        return false;
+    if (const game::RewardedPanel* offer = trial->rewardedPanel.Get())
+        (void)AnswerOffer(*offer);
     return true;
 }
 
