@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/data/FieldValue.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Physics.h"
@@ -38,6 +39,7 @@ void AddSubtree(engine::GameObject& object, int depth, std::vector<SceneTreeRow>
 const engine::TypeInfo* TypeOf(const engine::Component& component) { return engine::TypeRegistry::Find(typeid(component)); }
 
 constexpr std::string_view kTextKind = "text";
+constexpr std::string_view kMemberKind = "member name";
 
 struct FieldKind {
     std::string_view name;
@@ -57,7 +59,7 @@ FieldKind ProbeKind(const engine::TypeInfo& type, const engine::TypeInfo::BoundF
         {"expected an array of 3 numbers", {"vector 3", true}},
         {"expected an array of 4 numbers", {"vector 4", true}},
         {"expected a colour", {"colour", true}},
-        {"expected a member name of", {"member name", true}},
+        {"expected a member name of", {kMemberKind, true}},
         {"expected an array", {"list", false}},
     };
     if (!type.create)
@@ -88,6 +90,31 @@ FieldKind KindOf(const engine::TypeInfo& type, const engine::TypeInfo::BoundFiel
     if (found != known.end())
         return found->second;
     return known.emplace(key, ProbeKind(type, bound)).first->second;
+}
+
+std::string PlainText(const nlohmann::json& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (!value.is_array())
+        return value.dump();
+    std::string parts;
+    for (const nlohmann::json& part : value)
+        parts += (parts.empty() ? "" : ", ") + part.dump();
+    return "[" + parts + "]";
+}
+
+std::string ValueText(const engine::FieldValue& value)
+{
+    if (value.plain)
+        return PlainText(*value.plain);
+    if (!value.reference)
+        return {};
+    if (const auto* object = dynamic_cast<const engine::GameObject*>(value.referent))
+        return object->name();
+    if (const auto* component = dynamic_cast<const engine::Component*>(value.referent))
+        return component->name();
+    return value.referent != nullptr ? "(unnamed)" : "(none)";
 }
 
 std::optional<int> WholeNumber(std::string_view text)
@@ -138,7 +165,10 @@ std::vector<FieldRow> FieldTable(const engine::Component& component)
         return rows;
     for (const engine::TypeInfo::BoundField& bound : type->AllFields()) {
         const FieldKind kind = KindOf(*type, bound);
-        rows.push_back({bound.owner->name, bound.field->name(), std::string(kind.name), kind.plain});
+        // asBase only casts; the field is read, never written, through what it gives.
+        void* target = bound.owner->asBase ? bound.owner->asBase(const_cast<engine::Component&>(component)) : nullptr;
+        std::string value = target != nullptr ? ValueText(bound.field->Read(target)) : std::string();
+        rows.push_back({bound.owner->name, bound.field->name(), std::string(kind.name), kind.plain, std::move(value)});
     }
     return rows;
 }
@@ -156,7 +186,7 @@ std::optional<std::string> WriteField(engine::Component& component, std::string_
     if (!kind.plain || target == nullptr)
         return "only plain fields are written here";
     nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (kind.name == kTextKind && (value.is_discarded() || !value.is_string()))
+    if ((kind.name == kTextKind || kind.name == kMemberKind) && (value.is_discarded() || !value.is_string()))
         value = std::string(text);
     if (value.is_discarded())
         return "not a value";

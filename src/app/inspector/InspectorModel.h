@@ -36,12 +36,15 @@ struct FieldRow {
     std::string kind;
     // Plain kinds are written from a typed line in the form a content file uses.
     bool editable = false;
+    // The live value: a plain field as that line takes it back (a text bare), a reference as
+    // its object's name or "(none)"; empty for lists and records.
+    std::string value;
 };
 // The registered name of the component's type; empty for a type the registry does not know.
 [[nodiscard]] std::string ComponentTypeName(const engine::Component& component);
 [[nodiscard]] std::vector<FieldRow> FieldTable(const engine::Component& component);
 // Writes `text` into a plain field through the loader's own reading: JSON for numbers, truth
-// values, vectors and colours; a text field also takes bare text. Nothing on success, else why.
+// values, vectors and colours; a text or member name field also takes bare text. Nothing on success, else why.
 [[nodiscard]] std::optional<std::string> WriteField(engine::Component& component, std::string_view field, std::string_view text);
 
 struct PrefRow {

@@ -118,12 +118,12 @@ void InspectorWindow::DrawSelected()
             for (const FieldRow& row : FieldTable(*component)) {
                 ImGui::PushID(row.name.c_str());
                 if (!row.editable) {
-                    ImGui::TextDisabled("%s (%s)", row.name.c_str(), row.kind.c_str());
+                    ImGui::TextDisabled("%s (%s)%s%s", row.name.c_str(), row.kind.c_str(), row.value.empty() ? "" : ": ", row.value.c_str());
                 } else {
-                    // The line keeps what was last written here; Enter writes it through the loader.
+                    // The line follows the live value until typed into; Enter writes it through the loader.
                     const std::string id = fmt::format("{}/{}/{}", static_cast<const void*>(component.get()), row.owner, row.name);
                     std::string text;
-                    if (Edit(id, fmt::format("{} ({})", row.name, row.kind).c_str(), edits_[id], text)) {
+                    if (Edit(id, fmt::format("{} ({})", row.name, row.kind).c_str(), row.value, text)) {
                         const std::optional<std::string> refused = WriteField(*component, row.name, text);
                         refusal_ = refused ? fmt::format("{}.{}: {}", type, row.name, *refused) : std::string();
                     }

@@ -17,8 +17,10 @@
 namespace engine {
 
 class LoadContext;
+struct FieldValue;
 
-// One data field of a registered type: how it is read from a file and how it is copied.
+// One data field of a registered type: how it is read from a file, how it is copied, and what
+// it holds now (for tools; see FieldValue).
 class FieldInfo {
 public:
     explicit FieldInfo(std::string name) : name_(std::move(name)) {}
@@ -26,6 +28,7 @@ public:
     [[nodiscard]] const std::string& name() const { return name_; }
     virtual void Load(void* target, const nlohmann::json& value, LoadContext& context) const = 0;
     virtual void Copy(void* target, const void* source, const CloneMap& map) const = 0;
+    [[nodiscard]] virtual FieldValue Read(const void* target) const = 0;
 
 private:
     std::string name_;
@@ -81,6 +84,7 @@ public:
 } // namespace engine
 
 #include "engine/data/FieldTraits.h"
+#include "engine/data/FieldValue.h"
 
 namespace engine {
 
@@ -128,6 +132,7 @@ private:
         {
             FieldTraits<M>::Copy(static_cast<T*>(target)->*member_, static_cast<const T*>(source)->*member_, map);
         }
+        FieldValue Read(const void* target) const override { return ReadFieldValue(static_cast<const T*>(target)->*member_); }
 
     private:
         M C::*member_;

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
 #include "game/devtools/RemoteLogger.h"
+#include "game/enemies/LookAtTarget.h"
 #include "game/frame/Observer.h"
 #include "game/frame/Settings.h"
 #include "game/remote/RemoteMetaGameConfig.h"
@@ -27,7 +28,8 @@ constexpr const char* kScene = R"({"objects": [
                                     {"type": "RemoteLogger", "googleScriptUrl": "https://logs.test/exec"}]},
   {"name": "Canvas", "children": [
     {"name": "SettingsWindow", "components": [{"type": "Settings", "field": {"ref": "panel"}, "onColor": [0, 1, 0.5, 1]}], "children": [
-      {"name": "Panel", "id": "panel", "active": false, "children": [{"name": "Title", "components": [{"type": "Text", "text": "Settings"}]}]}]}]}
+      {"name": "Panel", "id": "panel", "active": false, "children": [{"name": "Title", "components": [{"type": "Text", "text": "Settings"}]}]}]}]},
+  {"name": "Head", "components": [{"type": "LookAtTarget", "lookOffset": [0, 0.1, -2.5], "lookAtTarget": {"ref": "panel"}, "canLookAt": true}]}
 ]})";
 
 class Inspector : public game::testing::GameFixture {
@@ -38,6 +40,15 @@ protected:
         AddScene("Level", kScene);
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level"));
         Frames(1);
+    }
+
+    static engine::Component* Find(const std::string& type)
+    {
+        for (const SceneTreeRow& row : SceneTree())
+            for (const auto& candidate : row.object.Get()->components())
+                if (ComponentTypeName(*candidate) == type)
+                    return candidate.get();
+        return nullptr;
     }
 
     static const FieldRow* Row(const std::vector<FieldRow>& rows, const std::string& name)
@@ -54,7 +65,7 @@ TEST_F(Inspector, TheSceneTreeListsEveryObjectDepthFirstWithItsActiveFlags)
         shown.push_back(std::string(static_cast<std::size_t>(row.depth) * 2, ' ') + row.name + (row.activeSelf ? "" : " (off)") +
                         (row.activeInHierarchy ? "" : " [hidden]"));
     // The remote logger keeps its object across scene loads: it is listed with the persistent scene.
-    EXPECT_EQ(shown, (std::vector<std::string>{"Hub", "Canvas", "  SettingsWindow", "    Panel (off) [hidden]", "      Title [hidden]", "Remote"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Hub", "Canvas", "  SettingsWindow", "    Panel (off) [hidden]", "      Title [hidden]", "Head", "Remote"}));
 }
 
 TEST_F(Inspector, TheFieldTableListsEveryRegisteredFieldWithItsKindAndWhetherItIsWrittenHere)
@@ -64,28 +75,34 @@ TEST_F(Inspector, TheFieldTableListsEveryRegisteredFieldWithItsKindAndWhetherItI
         const char* field;
         const char* kind;
         bool editable;
+        const char* value; // as the live object holds it
     };
     const std::vector<Case> cases = {
-        {"RemoteMetaGameConfig", "ConfigKey", "text", true},
-        {"RemoteMetaGameConfig", "MaxValue", "whole number", true},
-        {"RemoteMetaGameConfig", "readinessTimeoutSeconds", "number", true},
-        {"RemoteLogger", "googleScriptUrl", "text", true},
-        {"Settings", "onColor", "colour", true},
-        {"Settings", "field", "reference or asset", false},
-        {"Text", "text", "text", true},
+        {"RemoteMetaGameConfig", "ConfigKey", "text", true, "MetaGame"},
+        {"RemoteMetaGameConfig", "MaxValue", "whole number", true, "1"},
+        {"RemoteMetaGameConfig", "readinessTimeoutSeconds", "number", true, "10.0"},
+        {"RemoteLogger", "googleScriptUrl", "text", true, "https://logs.test/exec"},
+        {"Settings", "onColor", "colour", true, "[0.0, 1.0, 0.5, 1.0]"},
+        // A reference shows the object it points at; an unset one says so.
+        {"Settings", "field", "reference or asset", false, "Panel"},
+        {"Settings", "soundButton", "reference or asset", false, "(none)"},
+        {"Text", "text", "text", true, "Settings"},
+        {"Text", "richText", "true or false", true, "true"},
+        {"Text", "alignment", "member name", true, "UpperLeft"},
+        // A float shows as the decimal the file wrote, not as the double it widens to.
+        {"LookAtTarget", "lookOffset", "vector 3", true, "[0.0, 0.1, -2.5]"},
+        {"LookAtTarget", "canLookAt", "true or false", true, "true"},
+        {"LookAtTarget", "lookAtTarget", "reference or asset", false, "Panel"},
     };
     for (const Case& c : cases) {
-        engine::Component* component = nullptr;
-        for (const SceneTreeRow& row : SceneTree())
-            for (const auto& candidate : row.object.Get()->components())
-                if (ComponentTypeName(*candidate) == c.component)
-                    component = candidate.get();
+        engine::Component* component = Find(c.component);
         ASSERT_NE(component, nullptr) << c.component;
         const std::vector<FieldRow> rows = FieldTable(*component);
         const FieldRow* row = Row(rows, c.field);
         ASSERT_NE(row, nullptr) << c.component << "." << c.field;
         EXPECT_EQ(row->kind, c.kind) << c.component << "." << c.field;
         EXPECT_EQ(row->editable, c.editable) << c.component << "." << c.field;
+        EXPECT_EQ(row->value, c.value) << c.component << "." << c.field;
         EXPECT_FALSE(row->owner.empty()) << c.component << "." << c.field;
     }
     // Asking leaves the live values alone: the kind is probed on a fresh object of the type.
@@ -109,6 +126,8 @@ TEST_F(Inspector, PlainFieldsAreWrittenThroughTheLoaderAndWrongValuesAreRefusedW
         {config, "ConfigKey", "City", std::nullopt},
         {title, "text", "\"quoted\"", std::nullopt},
         {settings, "onColor", "[1, 0, 0]", std::nullopt},
+        {title, "alignment", "MiddleCenter", std::nullopt},
+        {title, "alignment", "Sideways", "not a member"},
         {config, "MaxValue", "2.5", "whole number"},
         {config, "MaxValue", "lots", "not a value"},
         {settings, "onColor", "[1, 0]", "colour"},
@@ -127,7 +146,38 @@ TEST_F(Inspector, PlainFieldsAreWrittenThroughTheLoaderAndWrongValuesAreRefusedW
     EXPECT_EQ(config->MaxValue, 3);
     EXPECT_EQ(config->ConfigKey, "City");
     EXPECT_EQ(title->text(), "quoted");
+    EXPECT_EQ(title->alignment(), engine::TextAnchor::MiddleCenter);
     EXPECT_EQ(settings->onColor, (engine::Color{1, 0, 0, 1}));
+}
+
+// What the line shows is what it takes back: entering a plain field's shown value unchanged
+// leaves the field as it was, for every plain field of every component in the scene.
+TEST_F(Inspector, EveryPlainValueShownWritesBackToTheSameValue)
+{
+    for (const SceneTreeRow& tree : SceneTree())
+        for (const auto& component : tree.object.Get()->components())
+            for (const FieldRow& row : FieldTable(*component)) {
+                if (!row.editable)
+                    continue;
+                const std::string where = ComponentTypeName(*component) + "." + row.name + " = " + row.value;
+                EXPECT_EQ(WriteField(*component, row.name, row.value), std::nullopt) << where;
+                EXPECT_EQ(Row(FieldTable(*component), row.name)->value, row.value) << where;
+            }
+}
+
+TEST_F(Inspector, AWrittenFieldShowsItsNewValueAndAReferenceFollowsItsObject)
+{
+    auto* look = engine::FindObjectOfType<game::LookAtTarget>();
+    ASSERT_EQ(WriteField(*look, "lookOffset", "[1, 2.25, 0.3]"), std::nullopt);
+    ASSERT_EQ(WriteField(*look, "canLookAt", "false"), std::nullopt);
+    EXPECT_EQ(Row(FieldTable(*look), "lookOffset")->value, "[1.0, 2.25, 0.3]");
+    EXPECT_EQ(Row(FieldTable(*look), "canLookAt")->value, "false");
+    // A renamed target shows its new name; a destroyed one shows as unset, never a stale name.
+    look->lookAtTarget.Get()->gameObject().SetName("Renamed");
+    EXPECT_EQ(Row(FieldTable(*look), "lookAtTarget")->value, "Renamed");
+    engine::Destroy(&look->lookAtTarget.Get()->gameObject());
+    Frames(1);
+    EXPECT_EQ(Row(FieldTable(*look), "lookAtTarget")->value, "(none)");
 }
 
 TEST_F(Inspector, ThePreferenceRowsShowEachKeyWithItsKindAndEditKeepsTheKind)
