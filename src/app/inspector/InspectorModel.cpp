@@ -157,6 +157,17 @@ std::string ComponentTypeName(const engine::Component& component)
     return type != nullptr ? type->name : std::string();
 }
 
+namespace {
+
+// Fields whose values are secrets of the build: the inspector names them but never shows or
+// takes their values (the remote logger's endpoint).
+bool IsSecretField(const std::string& owner, std::string_view field)
+{
+    return owner == "RemoteLogger" && field == "googleScriptUrl";
+}
+
+} // namespace
+
 std::vector<FieldRow> FieldTable(const engine::Component& component)
 {
     std::vector<FieldRow> rows;
@@ -167,6 +178,10 @@ std::vector<FieldRow> FieldTable(const engine::Component& component)
         const FieldKind kind = KindOf(*type, bound);
         // asBase only casts; the field is read, never written, through what it gives.
         void* target = bound.owner->asBase ? bound.owner->asBase(const_cast<engine::Component&>(component)) : nullptr;
+        if (IsSecretField(bound.owner->name, bound.field->name())) {
+            rows.push_back({bound.owner->name, bound.field->name(), std::string(kind.name), false, "(hidden)"});
+            continue;
+        }
         std::string value = target != nullptr ? ValueText(bound.field->Read(target)) : std::string();
         rows.push_back({bound.owner->name, bound.field->name(), std::string(kind.name), kind.plain, std::move(value)});
     }
@@ -183,6 +198,8 @@ std::optional<std::string> WriteField(engine::Component& component, std::string_
         return fmt::format("no field '{}'", field);
     const FieldKind kind = KindOf(*type, *bound);
     void* target = bound->owner->asBase ? bound->owner->asBase(component) : nullptr;
+    if (IsSecretField(bound->owner->name, bound->field->name()))
+        return "this field is not shown or written here";
     if (!kind.plain || target == nullptr)
         return "only plain fields are written here";
     nlohmann::json value = nlohmann::json::parse(text, nullptr, false);

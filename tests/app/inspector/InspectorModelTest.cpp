@@ -180,6 +180,20 @@ TEST_F(Inspector, AWrittenFieldShowsItsNewValueAndAReferenceFollowsItsObject)
     EXPECT_EQ(Row(FieldTable(*look), "lookAtTarget")->value, "(none)");
 }
 
+TEST_F(Inspector, TheLoggersEndpointIsNeitherShownNorWritten)
+{
+    engine::Component* logger = Find("RemoteLogger");
+    ASSERT_NE(logger, nullptr);
+    const std::vector<FieldRow> rows = FieldTable(*logger);
+    const FieldRow* endpoint = Row(rows, "googleScriptUrl");
+    ASSERT_NE(endpoint, nullptr);
+    EXPECT_EQ(endpoint->value, "(hidden)");
+    EXPECT_FALSE(endpoint->editable);
+    EXPECT_TRUE(WriteField(*logger, "googleScriptUrl", "https://elsewhere.test/exec").has_value());
+    for (const FieldRow& row : rows)
+        EXPECT_EQ(row.value.find("logs.test"), std::string::npos) << row.name;
+}
+
 TEST_F(Inspector, ThePreferenceRowsShowEachKeyWithItsKindAndEditKeepsTheKind)
 {
     engine::Prefs::SetInt("Money", 250);
