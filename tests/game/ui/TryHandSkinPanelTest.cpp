@@ -67,8 +67,9 @@ TEST_P(TryHandSkinPanelOfferTest, OffersTheNextShopSkinOnEveryFourthLevelAfterTh
 {
     Boot(GetParam().shownLevel);
     EXPECT_EQ(panel->IsOpen(), GetParam().offered) << "shown level " << GetParam().shownLevel;
-    if (GetParam().offered)
+    if (GetParam().offered) {
         EXPECT_EQ(panel->OfferedSkin(), HandsSkinProgress::NextHandsSkinToUnlockToShop());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TryHandSkinPanelOfferTest,
