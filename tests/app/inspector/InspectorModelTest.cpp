@@ -81,7 +81,7 @@ TEST_F(Inspector, TheFieldTableListsEveryRegisteredFieldWithItsKindAndWhetherItI
         {"RemoteMetaGameConfig", "ConfigKey", "text", true, "MetaGame"},
         {"RemoteMetaGameConfig", "MaxValue", "whole number", true, "1"},
         {"RemoteMetaGameConfig", "readinessTimeoutSeconds", "number", true, "10.0"},
-        {"RemoteLogger", "googleScriptUrl", "text", true, "https://logs.test/exec"},
+        {"RemoteLogger", "googleScriptUrl", "text", false, "(hidden)"},
         {"Settings", "onColor", "colour", true, "[0.0, 1.0, 0.5, 1.0]"},
         // A reference shows the object it points at; an unset one says so.
         {"Settings", "field", "reference or asset", false, "Panel"},
