@@ -10,24 +10,16 @@ namespace game::testing {
 namespace {
 
 // The black hole gun before a striker at its point, the fight on.
-class BlackHoleGunOnStriker : public SpecialGunFixture {
+class BlackHoleGunOnStriker : public SpecialGunOnStriker {
 protected:
-    std::string PointTargets() const override
-    {
-        return R"(, {"prefab": "prefabs/enemies/StrikingEnemy.json", "position": [0, 0, 8], "rotation": [0, 180, 0]})";
-    }
     void SetUp() override
     {
-        SpecialGunFixture::SetUp();
-        StartFight();
-        striker = engine::FindObjectOfType<StrikingEnemy>();
-        ASSERT_NE(striker.Get(), nullptr);
+        SpecialGunOnStriker::SetUp();
         grab = striker->GetComponent<EnemyTelekinesing>();
-        Aim(gun(), striker->transform().position() + glm::vec3(0, 1.2f, 0));
+        Aim(gun(), Chest());
     }
     static BlackHoleGun& gun() { return TheGunOf<BlackHoleGun>(); }
 
-    engine::Ref<StrikingEnemy> striker;
     EnemyTelekinesing* grab = nullptr;
 };
 

@@ -16,21 +16,13 @@ namespace game::testing {
 namespace {
 
 // The polymorph gun before a striker at its point, the fight on.
-class PolymorphGunOnStriker : public SpecialGunFixture {
+class PolymorphGunOnStriker : public SpecialGunOnStriker {
 protected:
-    std::string PointTargets() const override
-    {
-        return R"(, {"prefab": "prefabs/enemies/StrikingEnemy.json", "position": [0, 0, 8], "rotation": [0, 180, 0]})";
-    }
     void SetUp() override
     {
-        SpecialGunFixture::SetUp();
-        StartFight();
-        striker = engine::FindObjectOfType<StrikingEnemy>();
-        ASSERT_NE(striker.Get(), nullptr);
+        SpecialGunOnStriker::SetUp();
         striker->OnDefeated().Add([this] { ++defeats; });
     }
-    [[nodiscard]] glm::vec3 Chest() const { return striker->transform().position() + glm::vec3(0, 1.2f, 0); }
     // The first active copy the pool `tag` has out, or nullptr.
     [[nodiscard]] static engine::GameObject* FirstOut(const char* tag)
     {
@@ -46,7 +38,6 @@ protected:
             Frames(1);
     }
 
-    engine::Ref<StrikingEnemy> striker;
     int defeats = 0;
 };
 

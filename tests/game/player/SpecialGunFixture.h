@@ -4,6 +4,7 @@
 
 #include "ElementGunFixture.h"
 #include "game/frame/Observer.h"
+#include "game/enemies/StrikingEnemy.h"
 #include "game/player/ControlPoint.h"
 
 namespace game::testing {
@@ -85,6 +86,25 @@ private:
                GunJson("FireBallGun", R"(, "scaleStep": 0.05, "maxScale": 2)") + "," + composite("TelekiLightningGun") + "," +
                composite("TelekiFireLightningGun");
     }
+};
+
+// The special guns before a striker at the point, the fight on.
+class SpecialGunOnStriker : public SpecialGunFixture {
+protected:
+    std::string PointTargets() const override
+    {
+        return R"(, {"prefab": "prefabs/enemies/StrikingEnemy.json", "position": [0, 0, 8], "rotation": [0, 180, 0]})";
+    }
+    void SetUp() override
+    {
+        SpecialGunFixture::SetUp();
+        StartFight();
+        striker = engine::FindObjectOfType<StrikingEnemy>();
+        ASSERT_NE(striker.Get(), nullptr);
+    }
+    [[nodiscard]] glm::vec3 Chest() const { return striker->transform().position() + glm::vec3(0, 1.2f, 0); }
+
+    engine::Ref<StrikingEnemy> striker;
 };
 
 } // namespace game::testing

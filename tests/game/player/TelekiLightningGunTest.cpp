@@ -13,23 +13,7 @@ namespace game::testing {
 namespace {
 
 // Both composite guns before a striker at its point, the fight on.
-class CompositeGunsOnStriker : public SpecialGunFixture {
-protected:
-    std::string PointTargets() const override
-    {
-        return R"(, {"prefab": "prefabs/enemies/StrikingEnemy.json", "position": [0, 0, 8], "rotation": [0, 180, 0]})";
-    }
-    void SetUp() override
-    {
-        SpecialGunFixture::SetUp();
-        StartFight();
-        striker = engine::FindObjectOfType<StrikingEnemy>();
-        ASSERT_NE(striker.Get(), nullptr);
-    }
-    [[nodiscard]] glm::vec3 Chest() const { return striker->transform().position() + glm::vec3(0, 1.2f, 0); }
-
-    engine::Ref<StrikingEnemy> striker;
-};
+using CompositeGunsOnStriker = SpecialGunOnStriker;
 
 TEST_F(CompositeGunsOnStriker, HeldBothGunsElectrocuteAndGatherAndTheReleaseThrowsWithTheCompositesAimingMode)
 {

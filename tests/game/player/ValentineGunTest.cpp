@@ -10,23 +10,9 @@ namespace game::testing {
 namespace {
 
 // The valentine gun before a striker at its point, the fight on.
-class ValentineGunOnStriker : public SpecialGunFixture {
+class ValentineGunOnStriker : public SpecialGunOnStriker {
 protected:
-    std::string PointTargets() const override
-    {
-        return R"(, {"prefab": "prefabs/enemies/StrikingEnemy.json", "position": [0, 0, 8], "rotation": [0, 180, 0]})";
-    }
-    void SetUp() override
-    {
-        SpecialGunFixture::SetUp();
-        StartFight();
-        striker = engine::FindObjectOfType<StrikingEnemy>();
-        ASSERT_NE(striker.Get(), nullptr);
-    }
-    [[nodiscard]] glm::vec3 Chest() const { return striker->transform().position() + glm::vec3(0, 1.2f, 0); }
     static ValentineGun& gun() { return TheGunOf<ValentineGun>(); }
-
-    engine::Ref<StrikingEnemy> striker;
 };
 
 TEST_F(ValentineGunOnStriker, AShotNeutralisesTheFirstEnemyBulletWithAFireworkAndGoesBack)
