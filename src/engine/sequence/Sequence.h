@@ -108,6 +108,11 @@ struct PhysicsStep : Awaiter {
     void await_suspend(Sequence::Handle handle) const;
 };
 // Tested once per frame from the next frame on.
+//
+// Never write a lambda that captures by value inside the co_await itself:
+//     co_await Wait::Until([tween] { ... });   // GCC 12 destroys the lambda, and `tween`, twice
+// Make the wait with a function (Wait::For, Wait::ForTween) or hold it in a named local first;
+// captures by reference are safe. CoAwaitOperandsTest keeps the unsafe form out of the code.
 struct Until : Awaiter {
     std::function<bool()> predicate;
     explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
