@@ -65,7 +65,11 @@ void WaveProgressBar::OnDestroy()
 void WaveProgressBar::InitBar()
 {
     const ControlPoint* point = controlPoint.Get();
-    const auto enemies = static_cast<float>(point != nullptr ? point->AllEnemies().size() : 0);
+    // The player reaches the arena before its first wave: there is nothing to count yet, and each
+    // wave's attack enters the point again with its enemies.
+    if (point == nullptr || point->AllEnemies().empty())
+        return;
+    const auto enemies = static_cast<float>(point->AllEnemies().size());
     Initialize({0.0f, enemies, enemies});
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -110,6 +111,7 @@ TEST_F(WaveProgressBarTest, TheArenaReachedBeforeItsFirstWaveShowsAnEmptyBarThat
     EXPECT_FLOAT_EQ(Fill(*bar), 0.0f);
     EXPECT_FALSE(bar->Decrease());
     EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(engine::Log::Contains(engine::LogType::Warning, "empty range")) << "an arena before its first wave is no fault";
 }
 
 TEST_F(WaveProgressBarTest, AWaveCountsDownItsLivingEnemiesAndThePassedPointShowsTheSpawnersWave)
