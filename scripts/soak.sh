@@ -99,7 +99,7 @@ play() {
         rss=$(awk '/^VmRSS:/ {print $2}' <<<"$status")
         hwm=$(awk '/^VmHWM:/ {print $2}' <<<"$status")
         anon=$(awk '/^RssAnon:/ {print $2}' <<<"$status")
-        finished=$(grep -c '^level ' "$dir/out")
+        finished=$(grep -c '^shown level ' "$dir/out")
         [ -n "$rss" ] && echo "$finished $rss $hwm $anon" >>"$dir/memory"
         sleep 0.2
     done
@@ -111,9 +111,9 @@ play() {
 # restart button) and a run that ended without its summary count as time-outs too.
 count_outcomes() {
     local out=$1/out
-    won=$(grep -c '^level .* won ' "$out")
-    lost=$(grep -c '^level .* lost ' "$out")
-    timed_out=$(grep -c '^level .* timed-out ' "$out")
+    won=$(grep -c '^shown level .* won ' "$out")
+    lost=$(grep -c '^shown level .* lost ' "$out")
+    timed_out=$(grep -c '^shown level .* timed-out ' "$out")
     if grep -q '^autoplay .*(hung)' "$out" && [ "$timed_out" -eq 0 ]; then timed_out=1; fi
     grep -q '^autoplay ' "$out" || crashed=1
 }
@@ -133,7 +133,7 @@ play "$long" "$seed" "$levels" "$long/data"
 count_outcomes "$long"
 total_won=$won total_lost=$lost total_timed_out=$timed_out
 [ "$crashed" -eq 0 ] || { echo "soak: the process ended without its summary (exit $code):"; tail -5 "$long/out"; failed=1; }
-[ "$timed_out" -eq 0 ] || { grep -E '^(level .* timed-out|autoplay|\[Error\])' "$long/out" | tail -5; failed=1; }
+[ "$timed_out" -eq 0 ] || { grep -E '^(shown level .* timed-out|autoplay|\[Error\])' "$long/out" | tail -5; failed=1; }
 # Memory in the first tenth of the play after the warm-up and in the last tenth, each at its
 # highest so that one load's spike is no trend. Growth is judged on the anonymous part (heap and
 # stacks, where a leak shows): the kernel may drop the executable's pages from the resident set
@@ -170,7 +170,7 @@ for ((run = 1; run <= runs; ++run)); do
     runs_won=$((runs_won + won)) runs_lost=$((runs_lost + lost)) runs_timed_out=$((runs_timed_out + timed_out))
     echo "soak: run $run/$runs seed $seed: $won won, $lost lost, $timed_out timed out, peak $(mb "$peak_kb") MB (exit $code); ads:$described"
     [ "$crashed" -eq 0 ] || { echo "soak: run $run ended without its summary:"; tail -5 "$dir/out"; failed=1; }
-    [ "$timed_out" -eq 0 ] || { grep -E '^(level .* timed-out|autoplay|\[Error\])' "$dir/out" | tail -5; failed=1; }
+    [ "$timed_out" -eq 0 ] || { grep -E '^(shown level .* timed-out|autoplay|\[Error\])' "$dir/out" | tail -5; failed=1; }
 done
 first_kb=${peaks[0]}
 last_kb=${peaks[${#peaks[@]} - 1]}
@@ -186,7 +186,7 @@ echo "soak: $runs processes: $runs_won won, $runs_lost lost, $runs_timed_out tim
 
 # The slowest level of the whole soak, in game seconds, whatever its outcome.
 slowest=$(cat "$long/out" "$work"/run*/out 2>/dev/null |
-    awk '$1 == "level" && $5 ~ /^[0-9.]+s$/ { s = $5 + 0; if (s > most) { most = s; line = $0 } } END { print line }')
+    awk '$1 == "shown" && $2 == "level" && $6 ~ /^[0-9.]+s$/ { s = $6 + 0; if (s > most) { most = s; line = $0 } } END { print line }')
 echo "soak: slowest level: ${slowest:-none}"
 
 total_won=$((total_won + runs_won)) total_lost=$((total_lost + runs_lost)) total_timed_out=$((total_timed_out + runs_timed_out))

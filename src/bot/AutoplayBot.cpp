@@ -76,8 +76,9 @@ constexpr double kLoadSecondsLimit = 60.0;
 // result before going on.
 constexpr double kMenuLookSeconds = 0.5;
 // The main screen's taps before start: an upgrade, then every third level the shop (open, the gun
-// tab, the newest owned gun, close).
-constexpr int kMenuSteps = 5;
+// tab, the newest owned gun, the gun held before, close).
+constexpr int kMenuSteps = 6;
+constexpr int kLookAtNewestGunStep = 3;
 constexpr int kShopEveryLevels = 3;
 constexpr int kHoldFrames = 70;
 constexpr int kLiftFrames = 3;
@@ -321,6 +322,7 @@ bool AutoplayBot::ShopBeforeStart()
         shoppedAttempt_ = results_.size();
         menuStep_ = 0;
         gunShownInShopAt_ = -1.0;
+        gunBeforeShop_.reset();
     }
     const double now = engine::Time::unscaledTime();
     if (now < nextMenuTap_)
@@ -347,15 +349,16 @@ bool AutoplayBot::MenuStep(int step)
     case 0: return BuyCheapestUpgrade();
     case 1: return current_.shownLevel % kShopEveryLevels == kShopEveryLevels - 1 && OpenShop();
     case 2: return ShowGunsTab();
-    case 3: return PreviewNewestOwnedGun();
-    case 4: return CloseShop();
+    case kLookAtNewestGunStep: return PreviewNewestOwnedGun();
+    case 4: return ChooseGunBeforeShopAgain();
+    case 5: return CloseShop();
     default: return false;
     }
 }
 
 double AutoplayBot::SecondsLookingAtShop() const
 {
-    return phase_ == Phase::LookingAtMenu && gunShownInShopAt_ >= 0.0 && menuStep_ == kMenuSteps - 1 ? engine::Time::unscaledTime() - gunShownInShopAt_
+    return phase_ == Phase::LookingAtMenu && gunShownInShopAt_ >= 0.0 && menuStep_ == kLookAtNewestGunStep + 1 ? engine::Time::unscaledTime() - gunShownInShopAt_
                                                                                                      : -1.0;
 }
 
@@ -403,8 +406,28 @@ bool AutoplayBot::PreviewNewestOwnedGun()
         const game::ShopItemButton* item = guns->itemButtons[i].Get();
         if (gun && item != nullptr && game::GunProgress::IsGunUnlockedToUse(*gun) && TapButton(item->button.Get())) {
             gunShownInShopAt_ = engine::Time::unscaledTime();
+            gunBeforeShop_ = game::GunsHolder::LastSelectedGun();
             return true;
         }
+    }
+    return false;
+}
+
+// An owned gun pressed in the shop becomes the selection; the bot only looked, so it presses the
+// gun it held before once more.
+bool AutoplayBot::ChooseGunBeforeShopAgain()
+{
+    if (!gunBeforeShop_ || *gunBeforeShop_ == game::GunsHolder::LastSelectedGun())
+        return false;
+    const game::Shop* shop = OpenShopNow();
+    const game::GunsTab* guns = shop != nullptr ? ShopGunsTab(*shop) : nullptr;
+    const game::GunProgression* table = guns != nullptr ? guns->gunProgression.Get() : nullptr;
+    if (table == nullptr)
+        return false;
+    for (std::size_t i = 0; i < std::min(table->steps.size(), guns->itemButtons.size()); ++i) {
+        const game::ShopItemButton* item = guns->itemButtons[i].Get();
+        if (table->steps[i].Gun() == gunBeforeShop_ && item != nullptr)
+            return TapButton(item->button.Get());
     }
     return false;
 }
@@ -853,7 +876,7 @@ void AutoplayBot::TapAt(glm::vec2 pixel)
 
 std::string AutoplayBot::Line(const LevelResult& result)
 {
-    return fmt::format("level {} {} {} {:.1f}s enemies {}/{} shots {} hits-taken {} money {} upgrades {}/{}/{}", result.shownLevel,
+    return fmt::format("shown level {} ({}) {} {:.1f}s enemies {}/{} shots {} hits-taken {} money {} upgrades {}/{}/{}", result.shownLevel,
                        result.scene, OutcomeWord(result.outcome), result.seconds, result.enemiesDefeated, result.enemiesTotal, result.shots,
                        result.hitsTaken, result.money, result.upgrades[0], result.upgrades[1], result.upgrades[2]);
 }

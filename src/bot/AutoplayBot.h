@@ -132,6 +132,7 @@ private:
     bool OpenShop();
     bool ShowGunsTab();
     bool PreviewNewestOwnedGun();
+    bool ChooseGunBeforeShopAgain();
     bool CloseShop();
     void Fight();
     void AfterWin();
@@ -234,6 +235,7 @@ private:
     int menuStep_ = 0;
     double nextMenuTap_ = 0.0;
     double gunShownInShopAt_ = -1.0;
+    std::optional<game::GunType> gunBeforeShop_;
     std::vector<game::Shield*> shields_; // kept between frames: the look at a target allocates nothing
 
     std::vector<CityVisit> cityVisits_;

@@ -172,5 +172,25 @@ TEST_F(AutoplayBotTest, TheUpgradesTheBotBuysRaiseTheHealthAndDamageOfTheFightsT
     EXPECT_EQ(player.Results().back().upgrades[2], fights.back().healthLevel) << "the level line reports the stored levels";
 }
 
+// Scripts and the README read this line: the shown level number, the scene in brackets, then the
+// outcome and the figures.
+TEST(AutoplayBotLine, NamesTheShownLevelNumberThenItsSceneInBracketsThenTheOutcome)
+{
+    struct Row {
+        LevelResult result;
+        const char* line;
+    };
+    const Row rows[] = {
+        {{4, "Level02_Yard", LevelOutcome::Won, 41.04, 13, 13, 22, 2, 454, {1, 0, 2}},
+         "shown level 4 (Level02_Yard) won 41.0s enemies 13/13 shots 22 hits-taken 2 money 454 upgrades 1/0/2"},
+        {{1, "Level01_Training", LevelOutcome::Lost, 12.0, 3, 7, 9, 3, 0, {0, 0, 0}},
+         "shown level 1 (Level01_Training) lost 12.0s enemies 3/7 shots 9 hits-taken 3 money 0 upgrades 0/0/0"},
+        {{12, "Arena01_Snowfield", LevelOutcome::TimedOut, 300.0, 20, 36, 80, 1, 900, {3, 2, 1}},
+         "shown level 12 (Arena01_Snowfield) timed-out 300.0s enemies 20/36 shots 80 hits-taken 1 money 900 upgrades 3/2/1"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(AutoplayBot::Line(row.result), row.line);
+}
+
 } // namespace
 } // namespace bot

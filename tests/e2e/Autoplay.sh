@@ -17,14 +17,14 @@ play() { # name, then the arguments; leaves the level lines in $work/name.lines
     shift
     "$spellhands" --headless --data-dir "$work/$name.data" "$@" >"$work/$name.out" 2>&1
     local code=$?
-    grep -E '^(level|autoplay) ' "$work/$name.out" >"$work/$name.lines"
+    grep -E '^(shown level|autoplay) ' "$work/$name.out" >"$work/$name.lines"
     return $code
 }
 
 play first --autoplay "$levels" --seed 7
 code=$?
 [ "$code" -eq 0 ] || fail "the first run exited with $code"
-won=$(grep -c '^level .* won ' "$work/first.lines")
+won=$(grep -c '^shown level .* won ' "$work/first.lines")
 [ "$won" -eq "$levels" ] || fail "$won of $levels levels won"
 cat "$work/first.lines"
 if grep -E '^\[(Error|Exception|Assert)' "$work/first.out"; then fail "the run logged errors"; fi
@@ -37,7 +37,7 @@ play idle --autoplay 2 --idle --seed 7
 code=$?
 [ "$code" -eq 0 ] || fail "the idle run exited with $code"
 cat "$work/idle.lines"
-[ "$(grep -c '^level 1 .* lost ' "$work/idle.lines")" -eq 2 ] || fail "the idle bot did not lose level 1 twice"
+[ "$(grep -c '^shown level 1 .* lost ' "$work/idle.lines")" -eq 2 ] || fail "the idle bot did not lose level 1 twice"
 
 play limit --autoplay 1 --idle --level-time-limit 1
 code=$?

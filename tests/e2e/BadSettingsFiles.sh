@@ -18,14 +18,14 @@ play() { # name, then the arguments; leaves the output in $work/name.out, the le
     shift
     timeout 300 "$spellhands" --headless --autoplay 1 --seed 3 --data-dir "$work/$name.data" "$@" >"$work/$name.out" 2>&1
     local code=$?
-    grep -E '^(level|autoplay) ' "$work/$name.out" >"$work/$name.lines"
+    grep -E '^(shown level|autoplay) ' "$work/$name.out" >"$work/$name.lines"
     return $code
 }
 
 expect_defaults() { # name, the file the run was given, what its log line says
     local name=$1 file=$2 complaint=$3
     [ "$code" -eq 0 ] || fail "$name: the run exited with $code"
-    grep -q '^level .* won ' "$work/$name.lines" || fail "$name: the level was not won"
+    grep -q '^shown level .* won ' "$work/$name.lines" || fail "$name: the level was not won"
     grep -F "'$file'" "$work/$name.out" | grep -F "$complaint" | grep -qF 'using defaults' ||
         fail "$name: no log line names '$file' with '$complaint'"
     if grep -E '^\[(Exception|Assert)' "$work/$name.out"; then fail "$name: the run logged an exception"; fi

@@ -19,12 +19,12 @@ buildings() { # the buildings of the saved city, in list order, one a line
 "$spellhands" --headless --autoplay 12 --seed 7 --data-dir "$work/data" --remote-config "$remote" >"$work/first.out" 2>&1
 code=$?
 [ "$code" -eq 0 ] || fail "the run exited with $code"
-grep -E '^(level|city|autoplay) ' "$work/first.out"
+grep -E '^(shown level|city|autoplay) ' "$work/first.out"
 grep -qE '^city visit 1 built [1-9]' "$work/first.out" || fail "the first city visit built nothing"
 grep -qE '^city visit [0-9]+ built [0-9]+ collected [1-9]' "$work/first.out" || fail "no city visit collected mined coins"
 # A lost level is restarted like a player would; what must not happen is a level that hangs.
 grep -qE '^autoplay .* 0 timed out' "$work/first.out" || fail "a level timed out"
-[ "$(grep -c '^level .* won ' "$work/first.out")" -ge 10 ] || fail "fewer than 10 of the 12 levels were won"
+[ "$(grep -c '^shown level .* won ' "$work/first.out")" -ge 10 ] || fail "fewer than 10 of the 12 levels were won"
 if grep -E '^\[(Error|Exception|Assert)' "$work/first.out"; then fail "the run logged errors"; fi
 
 if command -v sqlite3 >/dev/null; then

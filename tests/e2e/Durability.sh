@@ -28,7 +28,7 @@ started=$SECONDS
 # The numbers of the levels the bot reported won; the line is printed once the win is saved.
 note_wins() { # output file
     local won
-    won=$(grep -E '^level [0-9]+ .* won ' "$1" | awk '{ print $2 }' | sort -n | tail -1)
+    won=$(grep -E '^shown level [0-9]+ .* won ' "$1" | awk '{ print $3 }' | sort -n | tail -1)
     if [ -n "$won" ] && [ "$won" -gt "$lastWon" ]; then lastWon=$won; fi
 }
 

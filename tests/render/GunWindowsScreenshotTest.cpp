@@ -38,6 +38,10 @@ bool IsFireButton(engine::Color c) { return c.r > 0.6f && c.g > 0.2f && c.g < 0.
 bool IsLockedButton(engine::Color c) { return c.r < 0.15f && c.g < 0.15f && c.b < 0.15f; }
 bool IsNextButton(engine::Color c) { return Near(c, 0.2f, 0.7f, 0.3f); }
 bool IsTitle(engine::Color c) { return Near(c, 1.0f, 0.9f, 0.3f); }
+// An icon without its picture: a plain white square.
+bool IsWhite(engine::Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; }
+// The lightning gun's icon, the next gun after the first level: a golden disc with a yellow bolt.
+bool IsLightningIcon(engine::Color c) { return c.r > 0.6f && c.g > 0.55f && c.b < 0.45f; }
 
 // The slider's strip: 220 units high, 200 above the bottom; buttons 170 units wide and 200 apart,
 // the selected one in the middle.
@@ -46,6 +50,8 @@ constexpr Box kFirstLockedButton{328, 112, 412, 198};
 // The gun progress window's next button and its title.
 constexpr Box kNextButton{110, 75, 430, 165};
 constexpr Box kTitle{20, 720, 520, 800};
+// The next gun's icon, 320 units square above the bar.
+constexpr Box kNextGunIcon{190, 530, 350, 690};
 
 class GunWindowsScreenshotTest : public ::testing::Test {
 protected:
@@ -82,8 +88,12 @@ TEST_F(GunWindowsScreenshotTest, AfterTheWinTheGunProgressWindowShowsItsTitleAnd
     const int next = CountIn(picture, kNextButton, IsNextButton);
     const int title = CountIn(picture, kTitle, IsTitle);
     const int slider = CountIn(picture, kSelectedButton, IsFireButton);
-    std::printf("pixels: next button %d, title %d, slider button %d\n", next, title, slider);
+    const int white = CountIn(picture, kNextGunIcon, IsWhite);
+    const int icon = CountIn(picture, kNextGunIcon, IsLightningIcon);
+    std::printf("pixels: next button %d, title %d, slider button %d, icon %d, white %d\n", next, title, slider, icon, white);
     EXPECT_GT(next, 15000) << "the next button";
+    EXPECT_GT(icon, 8000) << "the next gun's picture";
+    EXPECT_LT(white, 1000) << "a plain white square where the next gun's picture belongs";
     EXPECT_GT(title, 800) << "the window's title";
     EXPECT_LT(slider, 200) << "the slider hides when the level is won";
 }

@@ -299,6 +299,21 @@ void GunButtonsHolder::SwitchGunByArrow(int direction)
     }
 }
 
+bool GunButtonsHolder::SelectGun(GunType gunType)
+{
+    if (onlyGun_ && *onlyGun_ != gunType)
+        return false;
+    // Hidden, the strip is not in use: filled again, its locks follow a gun bought meanwhile.
+    if (!gameObject().activeSelf())
+        InitializeButtons();
+    for (const engine::Ref<GunButton>& ref : buttons_)
+        if (GunButton* button = ref.Get(); button != nullptr && button->Gun() == gunType && !button->IsLocked()) {
+            button->OnChangeGun();
+            return true;
+        }
+    return false;
+}
+
 void GunButtonsHolder::DisableAllButtonsExcept(GunType gunType)
 {
     onlyGun_ = gunType;

@@ -57,6 +57,10 @@ public:
     void UpdateButtons(GunType selectedGun);
     // The nearest gun in that direction that is not locked is pressed; nothing past the ends.
     void SwitchGunByArrow(int direction);
+    // A choice made off the strip (the shop's gun tab) takes the path of a press on the gun's
+    // button: stored as the selection, raised, highlighted and glided to. Before the level starts
+    // the strip is filled from the store first. False when the gun has no unlocked button.
+    bool SelectGun(GunType gunType);
     // Bonus levels: only the lent gun stays, without arrows, for the rest of the scene (also
     // when it is asked before the level starts and fills the strip).
     void DisableAllButtonsExcept(GunType gunType);

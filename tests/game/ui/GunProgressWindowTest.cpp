@@ -11,12 +11,15 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/GameFixture.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/Observer.h"
+#include "game/progression/GunProgress.h"
 #include "game/ui/GunProgressWindow.h"
 #include "game/ui/RewardedPanel.h"
 #include "game/ui/WindowManager.h"
+#include "game/ui/bars/NextGunProgressBar.h"
 #include "platform/Services.h"
 #include "platform/doubles/ScriptedAdMediation.h"
 #include "platform/doubles/ScriptedPublisherSdk.h"
@@ -86,6 +89,18 @@ TEST_F(GunProgressWindowTest, AWinThatCompletesTheGunOffersItsUnlockFromTheFifth
     ASSERT_NE(window->OpenOffer(), nullptr);
     EXPECT_EQ(window->OpenOffer(), window->unlockRewardedPanel.Get());
     EXPECT_EQ(window->ProgressedGunType(), GunType::LightningGun);
+}
+
+// The first level's window shows the gun the bar leads to, not a plain square.
+TEST_F(GunProgressWindowTest, OnTheFirstLevelTheIconIsThePictureOfTheNextGun)
+{
+    Boot(1);
+    const engine::Image* icon = window->nextGunProgress->nextGunIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(window->ProgressedGunType(), GunType::LightningGun);
+    EXPECT_EQ(icon->drawSprite(), GunProgress::GunImage(GunType::LightningGun));
+    EXPECT_FALSE(icon->drawSprite().empty());
+    EXPECT_TRUE(icon->gameObject().activeInHierarchy());
 }
 
 // Every way the window can be left, with the extra hides a second finger, a late callback or a

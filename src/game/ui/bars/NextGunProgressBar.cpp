@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -31,8 +32,16 @@ int NextGunProgressBar::Percent(int progress) const
 
 void NextGunProgressBar::Initialize()
 {
+    const GunType nextGun = GunProgress::NextGunToUnlockToShop();
     lastGunProgress = GunProgress::VisualNextGunProgress();
-    levelsCountToGetNextGun = GunProgress::LevelsCountToGet(GunProgress::NextGunToUnlockToShop());
+    levelsCountToGetNextGun = GunProgress::LevelsCountToGet(nextGun);
+    // Without its picture an icon would draw as a plain square in its colour.
+    const std::string picture = GunProgress::GunImage(nextGun);
+    if (picture.empty())
+        engine::Log::Error("NextGunProgressBar on '{}': {} has no icon in the gun tables", gameObject().name(), engine::EnumName(nextGun));
+    for (const engine::Ref<engine::Image>& icon : {nextGunIcon, nextGunIconBG})
+        if (engine::Image* image = icon.Get())
+            image->SetSprite(picture);
     if (engine::Text* text = progressText.Get())
         text->SetText(fmt::format("{}%", Percent(lastGunProgress)));
     Initialize(0.0f, static_cast<float>(levelsCountToGetNextGun), static_cast<float>(lastGunProgress));

@@ -3,10 +3,12 @@
 #include <cstdint>
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/scene/Objects.h"
 #include "game/frame/Observer.h"
 #include "game/player/GunsHolder.h"
 #include "game/progression/GunProgress.h"
 #include "game/progression/Saturation.h"
+#include "game/ui/GunButtonsHolder.h"
 #include "game/ui/shop/ShopItemButton.h"
 
 namespace game {
@@ -53,10 +55,22 @@ void GunsTab::PressItem(ShopItemButton& /*item*/, std::size_t index)
     if (!gun)
         return;
     HideBuyButton();
-    if (Observer* hub = Hub())
-        hub->OnChangeGun.Raise(*gun);
+    SelectOrPreview(*gun);
     if (!GunProgress::IsGunUnlockedToUse(*gun) && GunProgress::IsGunUnlockedToShop(*gun))
         OfferInShop(*gun);
+}
+
+void GunsTab::SelectOrPreview(GunType gun)
+{
+    const bool wasSelected = GunsHolder::LastSelectedGun() == gun;
+    GunButtonsHolder* slider = engine::FindObjectOfType<GunButtonsHolder>(true);
+    const bool selected = slider != nullptr && slider->SelectGun(gun);
+    // The slider's press does nothing for the gun already selected, while the hands may still
+    // show a gun previewed before it.
+    if (selected && !wasSelected)
+        return;
+    if (Observer* hub = Hub())
+        hub->OnChangeGun.Raise(gun);
 }
 
 void GunsTab::OnShopClosed()

@@ -10,9 +10,10 @@
 namespace game {
 
 // What the two gun tabs share: item i is step i of the gun table, shown owned, in the shop, or
-// locked until the level where the table's counts add up to it. A press previews the gun on the
-// hands; closing the shop puts the selected gun back. The tabs differ in how a gun of the shop
-// is priced and bought.
+// locked until the level where the table's counts add up to it. A press on a gun the player may
+// use selects it through the gun slider, as a press on its slider button would; any other gun
+// is only previewed on the hands, and closing the shop puts the selected gun back. The tabs
+// differ in how a gun of the shop is priced and bought.
 class GunsTab : public ShopTab {
 public:
     // Data
@@ -32,6 +33,10 @@ protected:
     // The gun of item `index`; nothing past the table or for a step without gun data.
     [[nodiscard]] std::optional<GunType> GunAt(std::size_t index) const;
     [[nodiscard]] std::size_t StepCount() const;
+
+private:
+    // Through the slider when it takes the gun; a preview otherwise (or without a slider).
+    void SelectOrPreview(GunType gun);
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
 #include "game/frame/GameConstants.h"
@@ -17,8 +18,10 @@ constexpr const char* kWindowScene = R"({"objects": [
   {"name": "Frame", "components": [{"type": "Observer"}, {"type": "UpdateManager"}, {"type": "GameConstants"},
     {"type": "GunProgress", "progressionData": "data/ProgressionData.json"}]},
   {"name": "NextGun", "components": [{"type": "Image", "id": "fill"},
-    {"type": "NextGunProgressBar", "progressBarImage": {"ref": "fill"}, "progressText": {"ref": "percent"}, "nextGunIcon": {"ref": "icon"}}],
+    {"type": "NextGunProgressBar", "progressBarImage": {"ref": "fill"}, "progressText": {"ref": "percent"}, "nextGunIcon": {"ref": "icon"},
+     "nextGunIconBG": {"ref": "iconBG"}}],
    "children": [{"name": "Percent", "components": [{"type": "Text", "id": "percent"}]},
+                {"name": "IconBG", "components": [{"type": "Image", "id": "iconBG"}]},
                 {"name": "Icon", "components": [{"type": "Image", "id": "icon"}]}]}]})";
 
 class NextGunProgressBarTest : public GameFixture {
@@ -61,6 +64,28 @@ TEST_F(NextGunProgressBarTest, TheBarStartsAtTheStoredProgressAndCountsItsTextTo
     Frames(100);
     EXPECT_FLOAT_EQ(bar.CurrentValue(), 1.0f);
     EXPECT_EQ(bar.progressText->text(), std::to_string(100 / levels) + "%");
+}
+
+// An icon left without its picture draws as a plain square; both show the gun the bar leads to.
+TEST_F(NextGunProgressBarTest, BothIconsShowThePictureOfTheNextGunOfTheShop)
+{
+    struct Row {
+        const char* inShop; // a flag set before the bar starts, or none
+        const char* picture;
+    };
+    for (const Row& row : {Row{nullptr, "ui/icons/guns/LightningGun.json"}, Row{"LightningGunProgressToShop", "ui/icons/guns/TelekinesisGun.json"}}) {
+        SCOPED_TRACE(row.picture);
+        engine::Prefs::DeleteAll();
+        if (row.inShop != nullptr)
+            engine::Prefs::SetInt(row.inShop, 1);
+        NextGunProgressBar& bar = Load();
+        bar.Initialize();
+        for (const engine::Image* icon : {bar.nextGunIcon.Get(), bar.nextGunIconBG.Get()}) {
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->sprite(), row.picture);
+            EXPECT_EQ(icon->drawSprite(), row.picture) << "a picture that exists";
+        }
+    }
 }
 
 } // namespace
