@@ -3,8 +3,8 @@
 # renderer: the first fight of every level with the first gun (the bot plays the levels before it
 # headless on the same data folder) and a fight on the first level with every gun (owned through
 # its progress flag and selected in a fresh store), each half a second into the bot's first held
-# attack, or with the push guns, which the bot only taps, a second after its first tap; with
-# ImageMagick's montage, also a contact sheet.
+# attack, or with a gun it only taps (the push guns, the black hole on the first level), a second
+# after its sixth tap in a row; with ImageMagick's montage, also a contact sheet.
 # Usage: scripts/screenshots.sh [--levels | --fights] [OUT_DIR]   (default build/screenshots)
 #   --levels: the levels only; --fights: the guns' fights only; SPELLHANDS=FILE uses another
 #   build of the game

@@ -49,9 +49,11 @@ constexpr double kLongestFrameSeconds = 0.1;
 constexpr int kScreenshotHeldFrames = 30;
 
 // A gun the bot only taps (the push guns, a gun the tap hint keeps it tapping with) never makes
-// a held attack: its picture is taken as far after the last of a run of taps, when the shots of
-// the first have landed and the last flies. A hold ends the run.
+// a held attack: its picture is taken a second after the last of a run of taps, when the bot
+// taps on and its shots fly and land one after the other (the stone's drop takes most of a
+// second). A hold ends the run; the guns the bot holds tap fewer times first.
 constexpr int kScreenshotTapsInARow = 6;
+constexpr int kScreenshotAfterTapsFrames = 60;
 struct TapRun {
     int taps = 0;
     int lastHeld = 0;
@@ -60,7 +62,7 @@ struct TapRun {
 bool TapPictureDue(const bot::AutoplayBot& player, TapRun& run)
 {
     if (run.framesSinceLastTap >= 0)
-        return ++run.framesSinceLastTap == kScreenshotHeldFrames;
+        return ++run.framesSinceLastTap == kScreenshotAfterTapsFrames;
     const int held = player.HeldFrames();
     if (held > 1)
         run.taps = 0;
