@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Pictures of the window as a player sees it, under a virtual X server with the software
 # renderer: the first fight of every level with the first gun (the bot plays the levels before it
-# headless on the same data folder) and a fight with every gun (unlocked and selected in a fresh store), each
-# half a second into the bot's first attack; with ImageMagick's montage, also a contact sheet.
-# Usage: scripts/screenshots.sh [--levels] [OUT_DIR]   (default build/screenshots)
-#   --levels: the levels only; SPELLHANDS=FILE uses another build of the game
+# headless on the same data folder) and a fight on the first level with every gun (owned through
+# its progress flag and selected in a fresh store), each half a second into the bot's first held
+# attack, or with a gun it only taps (the push guns, the black hole on the first level), a second
+# after its sixth tap in a row; with ImageMagick's montage, also a contact sheet.
+# Usage: scripts/screenshots.sh [--levels | --fights] [OUT_DIR]   (default build/screenshots)
+#   --levels: the levels only; --fights: the guns' fights only; SPELLHANDS=FILE uses another
+#   build of the game
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 spellhands=${SPELLHANDS:-"$root/build/release/src/app/spellhands"}
 levelsOnly=0
+fightsOnly=0
 if [ "${1:-}" = "--levels" ]; then
     levelsOnly=1
+    shift
+elif [ "${1:-}" = "--fights" ]; then
+    fightsOnly=1
     shift
 fi
 out=${1:-"$root/build/screenshots"}
@@ -30,6 +37,7 @@ shoot() {
 }
 
 levels=$(grep -o '"Level[^"]*"' "$root/content/build.json" | wc -l)
+if ((fightsOnly)); then levels=0; fi
 # One store walks through the levels a level at a time; each picture is taken on a copy of it, so
 # every level is played headless once rather than once per later level.
 progress="$work/progress"
@@ -52,16 +60,22 @@ if ((levelsOnly)); then exit 0; fi
 
 # The guns by number, as the game numbers them; each is made usable through its progress flag.
 guns=(FireGun LightningGun TelekinesisGun IceGun StoneGun PoisonGun BlackHoleGun WaterGun InflationGun PolymorphGun ValentineGun)
+missing=0
 for number in "${!guns[@]}"; do
     gun=${guns[$number]}
     data="$work/$gun"
     mkdir -p "$data"
     sqlite3 "$data/prefs.db" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;
         INSERT INTO prefs VALUES ('${gun}Progress', 1), ('LastSelectedGun', $number);"
-    shoot "$out/fight-$gun.png" "$data" || echo "no fight picture with $gun (the bot never held the attack)" >&2
+    if ! shoot "$out/fight-$gun.png" "$data"; then
+        echo "no fight picture with $gun (the bot never attacked with it)" >&2
+        missing=1
+    fi
 done
 
+shopt -s nullglob
 if command -v montage >/dev/null 2>&1; then
     montage "$out"/level*.png "$out"/fight-*.png -tile 6x -geometry 270x480+4+4 "$out/contact-sheet.png"
     echo "$out/contact-sheet.png"
 fi
+exit "$missing"

@@ -47,6 +47,30 @@ namespace {
 constexpr double kLongestFrameSeconds = 0.1;
 // With the bot playing, the picture is taken this far into its first attack.
 constexpr int kScreenshotHeldFrames = 30;
+
+// A gun the bot only taps (the push guns, a gun the tap hint keeps it tapping with) never makes
+// a held attack: its picture is taken a second after the last of a run of taps, when the bot
+// taps on and its shots fly and land one after the other (the stone's drop takes most of a
+// second). A hold ends the run; the guns the bot holds tap fewer times first.
+constexpr int kScreenshotTapsInARow = 6;
+constexpr int kScreenshotAfterTapsFrames = 60;
+struct TapRun {
+    int taps = 0;
+    int lastHeld = 0;
+    int framesSinceLastTap = -1;
+};
+bool TapPictureDue(const bot::AutoplayBot& player, TapRun& run)
+{
+    if (run.framesSinceLastTap >= 0)
+        return ++run.framesSinceLastTap == kScreenshotAfterTapsFrames;
+    const int held = player.HeldFrames();
+    if (held > 1)
+        run.taps = 0;
+    else if (held == 0 && run.lastHeld == 1 && ++run.taps == kScreenshotTapsInARow)
+        run.framesSinceLastTap = 0;
+    run.lastHeld = held;
+    return false;
+}
 // Or this long after the win, when the finish window has counted up and the dial swings; the bot
 // presses nothing before a second.
 constexpr double kScreenshotAfterWinSeconds = 0.8;
@@ -131,6 +155,7 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
     int shown = 0;
     bool saved = !screenshot;
     int hintFrames = 0;
+    TapRun taps;
     FramePacer pacer(paced ? PacedRate(line) : 0);
     while (frames < 0 || shown < frames) {
         if (!frontEnd->PumpEvents())
@@ -148,7 +173,7 @@ int RunWindowed(const CommandLine& line, const std::string& scene)
                                 : line.screenshotAtHint   ? hintFrames == kScreenshotHintFrames
                                 : line.screenshotAtGunProgress ? GunProgressShown()
                                 : line.screenshotInShop   ? player->SecondsLookingAtShop() >= kScreenshotInShopSeconds
-                                                          : player->HeldFrames() == kScreenshotHeldFrames;
+                                                          : player->HeldFrames() == kScreenshotHeldFrames || TapPictureDue(*player, taps);
         if (screenshot && !saved && pictureDue)
             saved = frontEnd->SaveScreenshot(*line.screenshot);
         frontEnd->Present();

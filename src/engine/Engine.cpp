@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/sequence/SequenceScheduler.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -157,6 +158,7 @@ void Engine::Reset()
     Time::inFixedStep_ = false;
     RunSystem(&Input::Reset);
     RunSystem(&EventSystem::Reset);
+    RunSystem(&BackKey::Reset);
     RunSystem(&detail::TweenRunner::ResetAll);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiAssets.h"
@@ -342,8 +343,9 @@ bool FrontEnd::PumpEvents()
             else if (IsQuitKey(event.key.keysym))
                 open = false;
             else if (event.key.keysym.sym == SDLK_ESCAPE) {
-                // Back, as on a phone: an open service screen first, then out of the game.
-                if (!impl_->overlays.Back())
+                // Back, as on a phone: an open service screen first, then the game's topmost
+                // window, then out of the game.
+                if (!impl_->overlays.Back() && !engine::BackKey::Press())
                     open = false;
             } else if (event.key.keysym.sym == SDLK_BACKSPACE)
                 engine::EventSystem::SendBackspace();

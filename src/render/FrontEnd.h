@@ -39,8 +39,8 @@ public:
     FrontEnd& operator=(const FrontEnd&) = delete;
 
     // Takes the window's events: mouse to touch, size changes to the screen. False once the
-    // player closed the window or quit with Ctrl+Q, or with Esc while no service screen was up
-    // (Esc closes that first, like a phone's back button).
+    // player closed the window or quit with Ctrl+Q, or with Esc while no service screen and no
+    // window of the game was up (Esc closes those first, like a phone's back button).
     [[nodiscard]] bool PumpEvents();
     // Shows the frame drawn during the last Engine::Frame and tops up the sound.
     void Present();

@@ -14,6 +14,14 @@
 
 #include "engine/data/Content.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/BackKey.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/Services.h"
+#include "platform/ads/SimulatedAdMediation.h"
 #include "support/EngineFixture.h"
 
 namespace render {
@@ -97,6 +105,51 @@ TEST_F(FrontEndKeysTest, CtrlQAndEscapeCloseTheGameAndOtherKeysDoNot)
         PushKey(c.key, c.modifiers);
         EXPECT_EQ(frontEnd_->PumpEvents(), !c.quits) << SDL_GetKeyName(c.key) << " with modifiers " << c.modifiers;
     }
+}
+
+// Esc is the phone's back button: the ad over everything goes first, then the game's window
+// under it (by its close button, as a tap would), and only then the game.
+TEST_F(FrontEndKeysTest, EscapeClosesTheServiceScreenThenTheGameWindowThenTheGame)
+{
+    platform::AdSettings settings;
+    settings.interstitial.loadSeconds = 0.1;
+    settings.interstitial.showSeconds = 1.0;
+    auto& ads = platform::Services::Install<platform::SimulatedAdMediation>(settings, false);
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& window = engine::GameObject::Create("Window", &canvas.transform());
+    window.AddComponent<engine::RectTransform>();
+    window.AddComponent<engine::Image>();
+    engine::GameObject& close = engine::GameObject::Create("Close", &window.transform());
+    close.AddComponent<engine::RectTransform>();
+    close.AddComponent<engine::Image>();
+    engine::Button& closeButton = close.AddComponent<engine::Button>();
+    int closed = 0;
+    closeButton.onClick().Add([&window, &closed] {
+        ++closed;
+        window.SetActive(false);
+    });
+    engine::BackKey::Add(engine::Ref<engine::GameObject>(&window), {engine::Ref<engine::Button>(&closeButton)});
+    ads.LoadInterstitial();
+    Frames(10);
+    ads.ShowInterstitial();
+    Frames(2);
+    ASSERT_TRUE(ads.CurrentAd().has_value());
+
+    PushKey(SDLK_ESCAPE, KMOD_NONE);
+    EXPECT_TRUE(frontEnd_->PumpEvents()) << "the ad is closed, the game goes on";
+    EXPECT_FALSE(ads.CurrentAd().has_value());
+    EXPECT_TRUE(window.activeSelf()) << "one press closes one thing";
+    Frames(1);
+    PushKey(SDLK_ESCAPE, KMOD_NONE);
+    EXPECT_TRUE(frontEnd_->PumpEvents()) << "the window is closed, the game goes on";
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(window.activeSelf());
+    Frames(1);
+    PushKey(SDLK_ESCAPE, KMOD_NONE);
+    EXPECT_FALSE(frontEnd_->PumpEvents()) << "nothing is open: Esc quits";
+    platform::Services::UninstallAll();
 }
 
 } // namespace

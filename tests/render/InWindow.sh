@@ -6,4 +6,6 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "SKIPPED: xvfb-run is not installed; scripts/install-deps.sh installs it (Debian package xvfb)"
     exit 77
 fi
-LIBGL_ALWAYS_SOFTWARE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+# Without -noreset the server starts over whenever its last window closes, and a window opened
+# in that moment finds no display: the command may open several windows one after the other.
+LIBGL_ALWAYS_SOFTWARE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "game/city/CityProgress.h"
 #include "game/city/MetaGameLauncher.h"
@@ -51,6 +52,7 @@ void LaunchMetaWindow::Awake()
             button->onClick().Add(this, &LaunchMetaWindow::GoToCity);
     if (engine::Button* button = _noThanksButton.Get())
         button->onClick().Add(this, &LaunchMetaWindow::Hide);
+    engine::BackKey::Add(Container, {_noThanksButton});
 }
 
 void LaunchMetaWindow::OnDestroy()

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -71,6 +72,7 @@ void DevelopWindow::Awake()
     SetShown(container, false);
     OnClick(hiddenControl, this, &DevelopWindow::IncreaseEnableProgress);
     OnClick(close, this, &DevelopWindow::Close);
+    engine::BackKey::Add(container, {close});
     OnClick(unlockAllGuns, this, &DevelopWindow::UnlockAllGuns);
     OnClick(remoteLoggerButton, this, &DevelopWindow::SwitchRemoteLogger);
     OnClick(clearSavedData, this, &DevelopWindow::ClearSavedData);

@@ -5,6 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -62,6 +63,7 @@ void Settings::Awake()
     originOrder_ = transform().GetSiblingIndex();
     RefreshButtons();
     WireButtons();
+    engine::BackKey::Add(field, {closeButton});
     hub_ = Observer::Instance();
     if (Observer* hub = hub_.Get())
         hub->OnWinLevel.Add(this, &Settings::HideOnWin);

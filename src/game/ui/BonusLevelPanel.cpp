@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Image.h"
 #include "game/frame/Observer.h"
 #include "game/progression/BonusLevelLoader.h"
@@ -32,6 +33,7 @@ void BonusLevelPanel::Awake()
         return;
     }
     ++currentSessionPassedLevelsCount;
+    engine::BackKey::Add(container, {RewardedPanel::NoThanksOf(rewardedPanel)});
     // The sequence belongs to the panel: a scene left within the half second takes it along.
     StartSequence(ShowLater());
 }

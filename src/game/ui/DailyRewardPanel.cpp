@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ADManager.h"
@@ -38,6 +39,7 @@ void DailyRewardPanel::Awake()
 {
     if (engine::Button* next = nextButton.Get())
         next->onClick().Add(this, &DailyRewardPanel::PressNext);
+    engine::BackKey::Add(container, {RewardedPanel::NoThanksOf(rewardedPanel), nextButton});
     TryShowPanel();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "game/ads/ADManager.h"
 #include "game/frame/Observer.h"
@@ -40,6 +41,8 @@ void GunProgressWindow::Awake()
     hub_ = Observer::Instance();
     if (engine::Button* button = nextButton.Get())
         button->onClick().Add(this, &GunProgressWindow::Hide);
+    engine::BackKey::Add(Container, {RewardedPanel::NoThanksOf(boostRewardedPanel), RewardedPanel::NoThanksOf(unlockRewardedPanel),
+                                     RewardedPanel::NoThanksOf(trialGunPanel), nextButton});
 }
 
 void GunProgressWindow::Start()

@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/BackKey.h"
 #include "game/ads/ADManager.h"
 #include "game/frame/Observer.h"
 #include "game/frame/PreferenceKeys.h"
@@ -31,6 +32,7 @@ void RewardedChestsWindow::Awake()
     for (const engine::Ref<ChestButton>& chest : chestButtons)
         if (ChestButton* button = chest.Get())
             button->OnClicked.Add(this, &RewardedChestsWindow::UpdateChests);
+    engine::BackKey::Add(Container, {RewardedPanel::NoThanksOf(rewardedPanel)});
 }
 
 void RewardedChestsWindow::OnDestroy()

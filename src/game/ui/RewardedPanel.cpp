@@ -112,4 +112,10 @@ void RewardedPanel::StopNHide()
 
 void RewardedPanel::HidePanel() { gameObject().SetActive(false); }
 
+engine::Ref<engine::Button> RewardedPanel::NoThanksOf(const engine::Ref<RewardedPanel>& panel)
+{
+    const RewardedPanel* shown = panel.Get();
+    return shown != nullptr ? shown->noThanksButton : engine::Ref<engine::Button>();
+}
+
 } // namespace game

@@ -36,6 +36,8 @@ public:
     void HidePanel();
 
     [[nodiscard]] int Timer() const { return timer; }
+    // The panel's "no thanks", for a window's back key; empty without a panel.
+    [[nodiscard]] static engine::Ref<engine::Button> NoThanksOf(const engine::Ref<RewardedPanel>& panel);
     // A countdown was started and not stopped.
     [[nodiscard]] bool AlreadyShowed() const { return !counter.empty(); }
 

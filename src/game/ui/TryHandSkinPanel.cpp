@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Image.h"
 #include "game/ads/ADManager.h"
 #include "game/frame/Observer.h"
@@ -27,6 +28,7 @@ void TryHandSkinPanel::Awake()
     // A level that starts by itself (after the city) takes the offer down with it.
     if (Observer* hub = hub_.Get())
         hub->OnStartGame.Add(this, &TryHandSkinPanel::Close);
+    engine::BackKey::Add(container, {RewardedPanel::NoThanksOf(rewardedPanel)});
 }
 
 void TryHandSkinPanel::OnDestroy()

@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "game/frame/Observer.h"
 #include "game/player/CameraForShopHands.h"
@@ -48,6 +49,7 @@ void Shop::Start()
     ShowCamera(false);
     if (engine::Button* close = close_.Get())
         close->onClick().Add(this, &Shop::CloseShop);
+    engine::BackKey::Add(container, {close_});
     for (TabButton* button : AllTabButtons())
         button->OnClickedOpenTab.Add(this, &Shop::SwitchTabs);
     hub_ = Observer::Instance();
