@@ -5,17 +5,23 @@
 // under 150 MB). SPELLHANDS_ALLOC_TRACE=N prints the N most frequent call stacks of the counted
 // allocations at exit.
 //
-// Compare separate processes only: a second iteration in the same process (for instance with
-// --benchmark_repetitions) plays a few hundred frames more or less: some state outlives a run
-// (the physics world, for one, is made once per process and never reset).
+// Compare separate processes only. Every run starts from a fresh session (content, preferences in
+// an emptied data folder, the seeded random generator, scenes, sequences, tweens), but the
+// physics world is made once per process and outlives a session: its broadphase tree and its
+// records' ids carry over, so a second run in one process (--benchmark_repetitions) pairs and
+// solves contacts in another order and plays a different number of frames. A run whose frame
+// count differs from the first run's in the same process is reported as an error rather than
+// averaged in.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -33,6 +39,9 @@ constexpr std::uint32_t kSeed = 7;
 // Allocations are counted from this far into each level: loading and the first spawns of the
 // pools may allocate.
 constexpr double kWarmUpSeconds = 1.0;
+
+// The frames the first run of this process played.
+std::optional<std::size_t> firstRunFrames;
 
 double CpuSeconds()
 {
@@ -92,6 +101,14 @@ void BM_BotPlaysTheLevels(benchmark::State& state)
         }
         const double cpu = CpuSeconds() - cpuStart;
         state.SetIterationTime(cpu);
+
+        if (!firstRunFrames)
+            firstRunFrames = frameSeconds.size();
+        if (*firstRunFrames != frameSeconds.size()) {
+            const std::string message = fmt::format("this run played {} frames, the first run in this process {}: state outlived a run", frameSeconds.size(),
+                                                    *firstRunFrames);
+            state.SkipWithError(message.c_str());
+        }
 
         const auto won = std::count_if(player.Results().begin(), player.Results().end(),
                                        [](const bot::LevelResult& r) { return r.outcome == bot::LevelOutcome::Won; });

@@ -170,9 +170,9 @@ glm::vec3 Rgb(engine::Color color) { return {color.r, color.g, color.b}; }
 
 bool HasName(std::string_view shader, std::string_view word) { return shader.find(word) != std::string_view::npos; }
 
-bool IsBlended(const engine::Material& material)
+bool IsBlended(const engine::Material& material, engine::Color drawn)
 {
-    return material.color().a < 0.999f || HasName(material.shaderOrFallback(), "Transparent") || HasName(material.shaderOrFallback(), "Fade");
+    return drawn.a < 0.999f || HasName(material.shaderOrFallback(), "Transparent") || HasName(material.shaderOrFallback(), "Fade");
 }
 
 engine::Color PropertyOr(const engine::Material& material, std::string_view property, engine::Color fallback)
@@ -500,8 +500,10 @@ void SceneDrawer::CollectItems(const ViewSetup& view, const engine::Transform* w
             const engine::Material& material = renderer->DrawMaterial(part.materialSlot);
             const float distance = glm::length(glm::vec3(model[3]) - view.eye);
             const bool ground = renderer->gameObject().layer() == engine::Layers::Ground;
-            DrawItem item{part.mesh, model, &material, adPlaceholder, FeaturesOf(material, adPlaceholder), ground, distance};
-            (IsBlended(material) ? blended_ : opaque_).push_back(item);
+            DrawItem item{part.mesh, model, &material, adPlaceholder, FeaturesOf(material, adPlaceholder), ground, distance, renderer->colorOverride()};
+            if (item.tint != nullptr && item.tint->hideMainTexture && !adPlaceholder)
+                item.features &= ~kTextured;
+            (IsBlended(material, renderer->DrawColor(part.materialSlot)) ? blended_ : opaque_).push_back(item);
         }
     }
 }
@@ -569,9 +571,11 @@ void SceneDrawer::BindMaterial(const DrawItem& item)
 {
     const Toon::Uniforms& u = toon_->uniforms;
     const engine::Material& material = *item.material;
-    GlProgram::Set(u.color, Vec(item.adPlaceholder ? engine::Color::white : material.color()));
-    GlProgram::Set(u.highlight, Vec(PropertyOr(material, "_HColor", engine::Color::white)));
-    GlProgram::Set(u.shadow, Vec(PropertyOr(material, "_SColor", {0.35f, 0.35f, 0.4f, 1.0f})));
+    const engine::ColorOverride* tint = item.tint;
+    const engine::Color color = tint != nullptr ? tint->MainColor(material.color()) : material.color();
+    GlProgram::Set(u.color, Vec(item.adPlaceholder ? engine::Color::white : color));
+    GlProgram::Set(u.highlight, Vec(tint != nullptr && tint->highlight ? *tint->highlight : PropertyOr(material, "_HColor", engine::Color::white)));
+    GlProgram::Set(u.shadow, Vec(tint != nullptr && tint->shadow ? *tint->shadow : PropertyOr(material, "_SColor", {0.35f, 0.35f, 0.4f, 1.0f})));
     if ((item.features & kRim) != 0)
         GlProgram::Set(u.rimColor, Vec(material.GetColor("_RimColor")));
 

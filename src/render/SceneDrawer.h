@@ -15,6 +15,7 @@
 #include "render/ViewSetup.h"
 
 namespace engine {
+struct ColorOverride;
 class Material;
 class Mesh;
 class Transform;
@@ -61,6 +62,7 @@ private:
         unsigned int features;
         bool ground; // on the ground layer: receives shadows, casts none
         float distance; // from the eye, for the blended pass
+        const engine::ColorOverride* tint = nullptr; // the renderer's, drawn over the material
     };
     struct Lighting;
 

@@ -92,4 +92,17 @@ void Renderer::SetSharedMaterials(const std::vector<Material*>& materials)
 
 const Material& Renderer::DrawMaterial(int slot) const { return *Shared(slot); }
 
+ColorOverride& Renderer::OverrideColors()
+{
+    if (!override_)
+        override_.emplace();
+    return *override_;
+}
+
+Color Renderer::DrawColor(int slot) const
+{
+    const Color own = Shared(slot)->color();
+    return override_ ? override_->MainColor(own) : own;
+}
+
 } // namespace engine

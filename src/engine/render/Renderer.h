@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/data/Assets.h"
+#include "engine/render/ColorOverride.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -18,7 +20,10 @@ namespace engine {
 // object and drawn with Material::Default() / the fallback shader. A renderer with no slots
 // draws with the default material.
 //
-// Instantiating a renderer copies its shared materials, not its own instances.
+// A renderer may also hold a colour override (ColorOverride), drawn over every slot: it changes
+// this renderer only, without copying a material.
+//
+// Instantiating a renderer copies its shared materials, not its own instances nor its override.
 class Renderer : public Component {
 public:
     [[nodiscard]] int materialCount() const { return static_cast<int>(slots_.size()); }
@@ -40,8 +45,17 @@ public:
     // Replaces every slot; own instances are dropped.
     void SetSharedMaterials(const std::vector<Material*>& materials);
 
-    // What the front end draws slot `slot` with: never null.
+    // What the front end draws slot `slot` with: never null. The override, when there is one,
+    // goes over it.
     [[nodiscard]] const Material& DrawMaterial(int slot) const;
+
+    // Null while the renderer has no override.
+    [[nodiscard]] const ColorOverride* colorOverride() const { return override_ ? &*override_ : nullptr; }
+    // The override, made on first use with no effect yet.
+    ColorOverride& OverrideColors();
+    void ClearColorOverride() { override_.reset(); }
+    // The main colour slot `slot` is drawn with: its material's, under the override.
+    [[nodiscard]] Color DrawColor(int slot) const;
 
 protected:
     Renderer() = default;
@@ -56,6 +70,7 @@ private:
 
     std::vector<AssetRef<Material>> slots_;
     std::vector<std::unique_ptr<Material>> instances_; // parallel to slots_, null while shared
+    std::optional<ColorOverride> override_;
 };
 
 } // namespace engine

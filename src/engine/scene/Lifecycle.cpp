@@ -1,6 +1,7 @@
 #include "engine/scene/Lifecycle.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -29,11 +30,52 @@ bool Before(const DispatchEntry& a, const DispatchEntry& b)
     return a.order != b.order ? a.order < b.order : a.serial < b.serial;
 }
 
+// A list borrowed from `kept` for one call and handed back after it, so its capacity serves the
+// next call. A call made from inside another's hooks finds `kept` empty and grows a list of its
+// own; of the two, the larger is kept.
+template <typename T>
+class Borrowed {
+public:
+    explicit Borrowed(std::vector<T>& kept) : kept_(kept), list_(std::move(kept)) { list_.clear(); }
+    ~Borrowed()
+    {
+        list_.clear();
+        if (list_.capacity() >= kept_.capacity())
+            kept_ = std::move(list_);
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+    std::vector<T>& operator*() { return list_; }
+    std::vector<T>* operator->() { return &list_; }
+
+private:
+    std::vector<T>& kept_;
+    std::vector<T> list_;
+};
+
 struct Runtime {
     std::vector<DispatchEntry> dispatch;
     std::vector<Ref<Behaviour>> pending;
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
+    // Working lists of the calls below, kept between calls for their capacity (see Borrowed), so
+    // that activation, destruction and starts in a running level allocate nothing. One each:
+    // calls nest (destroying deactivates), and a nested call finding its list taken would grow
+    // a new one every time.
+    struct Kept {
+        std::vector<DispatchEntry> mergedDispatch;
+        std::vector<Ref<Behaviour>> startBatch;
+        std::vector<GameObject*> awakenRoots;
+        std::vector<GameObject*> activated;
+        std::vector<Ref<Component>> awakening;
+        std::vector<GameObject*> deactivated;
+        std::vector<Ref<GameObject>> going;
+        std::vector<GameObject*> goingSubtree;
+        std::vector<GameObject*> goingStack;
+        std::vector<Ref<Component>> flushComponents;
+        std::vector<Ref<GameObject>> flushObjects;
+    } kept;
     // The receivers of the messages being sent, innermost send on top; kept for its capacity.
     std::vector<Ref<Behaviour>> receivers;
     std::size_t nulls = 0;
@@ -63,6 +105,20 @@ void CompactDispatch()
         return;
     std::erase_if(state.dispatch, [](const DispatchEntry& e) { return e.behaviour == nullptr; });
     state.nulls = 0;
+}
+
+// Sorts the entries from `firstNew` on and merges them into the sorted ones before, through the
+// kept second list rather than inplace_merge's buffer of its own.
+void MergeNewlyListed(std::size_t firstNew)
+{
+    Runtime& state = State();
+    const auto middle = state.dispatch.begin() + static_cast<std::ptrdiff_t>(firstNew);
+    std::sort(middle, state.dispatch.end(), Before);
+    std::vector<DispatchEntry>& merged = state.kept.mergedDispatch;
+    merged.clear();
+    merged.reserve(state.dispatch.size());
+    std::merge(state.dispatch.begin(), middle, middle, state.dispatch.end(), std::back_inserter(merged), Before);
+    state.dispatch.swap(merged);
 }
 
 template <typename Call>
@@ -136,9 +192,9 @@ void Lifecycle::RefreshActive(GameObject& object)
         Awaken(object, false);
         return;
     }
-    std::vector<GameObject*> deactivated;
-    CollectDeactivated(object, deactivated);
-    for (GameObject* each : deactivated) {
+    Borrowed deactivated(State().kept.deactivated);
+    CollectDeactivated(object, *deactivated);
+    for (GameObject* each : *deactivated) {
         for (std::size_t i = 0; i < each->components_.size(); ++i) {
             Component& component = *each->components_[i];
             if (component.enableCalled_)
@@ -151,19 +207,22 @@ void Lifecycle::RefreshActive(GameObject& object)
 
 void Lifecycle::Awaken(GameObject& root, bool byExecutionOrder)
 {
-    Awaken(std::vector<GameObject*>{&root}, byExecutionOrder);
+    Borrowed roots(State().kept.awakenRoots);
+    roots->push_back(&root);
+    Awaken(*roots, byExecutionOrder);
 }
 
 void Lifecycle::Awaken(const std::vector<GameObject*>& roots, bool byExecutionOrder)
 {
-    std::vector<GameObject*> activated;
+    Borrowed activated(State().kept.activated);
     for (GameObject* root : roots)
         if (root->scene_ != nullptr && root->activeSelf_ && !root->activeInHierarchy_
             && (root->parent_ == nullptr || root->parent_->activeInHierarchy_))
-            CollectActivated(*root, activated);
+            CollectActivated(*root, *activated);
 
-    std::vector<Ref<Component>> components;
-    for (GameObject* object : activated)
+    Borrowed kept(State().kept.awakening);
+    std::vector<Ref<Component>>& components = *kept;
+    for (GameObject* object : *activated)
         for (auto& component : object->components_)
             components.emplace_back(component.get());
     if (byExecutionOrder) {
@@ -265,10 +324,12 @@ void Lifecycle::RunStartPhase()
     Runtime& state = State();
     // Start may enable further behaviours; they start in this same phase.
     while (!state.pending.empty()) {
-        std::vector<Ref<Behaviour>> batch;
+        Borrowed kept(state.kept.startBatch);
+        std::vector<Ref<Behaviour>>& batch = *kept;
         batch.swap(state.pending);
         std::erase_if(batch, [](const Ref<Behaviour>& b) { return !b || b->dispatchState_ != DispatchState::Pending; });
-        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+        // Serials are unique, so no two entries tie and a plain sort (which needs no buffer) is stable.
+        std::sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
             return Before({a->executionOrder_, a->creationSerial(), nullptr}, {b->executionOrder_, b->creationSerial(), nullptr});
         });
         for (const Ref<Behaviour>& ref : batch) {
@@ -287,8 +348,7 @@ void Lifecycle::RunStartPhase()
             behaviour->dispatchState_ = DispatchState::Listed;
             state.dispatch.push_back({behaviour->executionOrder_, behaviour->creationSerial(), behaviour});
         }
-        std::sort(state.dispatch.begin() + static_cast<std::ptrdiff_t>(before), state.dispatch.end(), Before);
-        std::inplace_merge(state.dispatch.begin(), state.dispatch.begin() + static_cast<std::ptrdiff_t>(before), state.dispatch.end(), Before);
+        MergeNewlyListed(before);
     }
 }
 
@@ -378,19 +438,30 @@ void Lifecycle::Destroy(Component& component)
     State().destroyComponents.emplace_back(&component);
 }
 
-void Lifecycle::DestroyNow(GameObject& object) { DestroyNow(std::vector<GameObject*>{&object}); }
-
-void Lifecycle::DestroyNow(const std::vector<GameObject*>& roots)
+void Lifecycle::DestroyNow(GameObject& object)
 {
+    GameObject* root = &object;
+    DestroyRoots({&root, 1});
+}
+
+void Lifecycle::DestroyNow(const std::vector<GameObject*>& roots) { DestroyRoots(roots); }
+
+void Lifecycle::DestroyRoots(std::span<GameObject* const> roots)
+{
+    Runtime::Kept& kept = State().kept;
+    Borrowed keptGoing(kept.going);
+    Borrowed keptSubtree(kept.goingSubtree);
+    Borrowed keptStack(kept.goingStack);
+    std::vector<Ref<GameObject>>& going = *keptGoing;
+    std::vector<GameObject*>& subtree = *keptSubtree;
+    std::vector<GameObject*>& stack = *keptStack;
     // Mark first so that hooks running below see every subtree as going; then disable them all,
     // then destroy them all, so disable hooks still find the objects they talk to.
-    std::vector<Ref<GameObject>> going;
-    std::vector<GameObject*> subtree;
     for (GameObject* root : roots) {
         if (root->destroying_)
             continue;
         going.emplace_back(root);
-        std::vector<GameObject*> stack{root};
+        stack.assign(1, root);
         while (!stack.empty()) {
             GameObject* each = stack.back();
             stack.pop_back();
@@ -459,14 +530,17 @@ void Lifecycle::FlushDestroyQueue()
     Runtime& state = State();
     // Destroying may queue more (OnDestroy destroying another object); go until quiet.
     while (!state.destroyComponents.empty() || !state.destroyObjects.empty()) {
-        std::vector<Ref<Component>> components;
-        components.swap(state.destroyComponents);
-        for (const Ref<Component>& ref : components)
-            if (Component* component = ref.Get())
-                DestroyNow(*component);
-        std::vector<Ref<GameObject>> objects;
-        objects.swap(state.destroyObjects);
-        for (const Ref<GameObject>& ref : objects)
+        // Each queue trades places with a kept list, so neither loses its capacity.
+        {
+            Borrowed components(state.kept.flushComponents);
+            components->swap(state.destroyComponents);
+            for (const Ref<Component>& ref : *components)
+                if (Component* component = ref.Get())
+                    DestroyNow(*component);
+        }
+        Borrowed objects(state.kept.flushObjects);
+        objects->swap(state.destroyObjects);
+        for (const Ref<GameObject>& ref : *objects)
             if (GameObject* object = ref.Get())
                 DestroyNow(*object);
     }

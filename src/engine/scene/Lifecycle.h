@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -73,6 +74,7 @@ private:
     static void CallOnDestroy(Component& component);
     static void Enable(Component& component);
     static void Disable(Component& component);
+    static void DestroyRoots(std::span<GameObject* const> roots);
     static void CollectActivated(GameObject& object, std::vector<GameObject*>& out);
     static void CollectDeactivated(GameObject& object, std::vector<GameObject*>& out);
     static void ListForDispatch(Behaviour& behaviour);

@@ -4,7 +4,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/enemies/EnemyHealth.h"
 
@@ -48,18 +47,19 @@ void EnemyHealthVisual::OnDestroy()
         watched->OnDefeated.Remove(this, &EnemyHealthVisual::ShowDefeated);
 }
 
+// Through each renderer's colour override rather than its own material copies: a defeat then costs
+// no allocation, and the shared materials other enemies draw stay as they are.
 void EnemyHealthVisual::ShowDefeated()
 {
     for (const engine::Ref<engine::Renderer>& ref : renderers) {
         engine::Renderer* renderer = ref.Get();
         if (renderer == nullptr)
             continue;
-        for (engine::Material* material : renderer->materials()) {
-            material->SetColor(defeatedColor);
-            material->SetColor(ShadowColor, defeatedColor);
-            material->SetColor(HighlightColor, engine::Color::white);
-            material->SetMainTexture("");
-        }
+        engine::ColorOverride& tint = renderer->OverrideColors();
+        tint.Replace(defeatedColor);
+        tint.shadow = defeatedColor;
+        tint.highlight = engine::Color::white;
+        tint.hideMainTexture = true;
     }
 }
 
@@ -80,16 +80,12 @@ void EnemyHealthVisual::UpdateVisual()
     if (target == engine::Color::white)
         return;
     engine::Renderer* first = renderers.empty() ? nullptr : renderers.front().Get();
-    if (first != nullptr && first->materialCount() > 0 && SquaredDistance(first->materials().front()->color(), target) < kSameColour)
+    if (first != nullptr && first->materialCount() > 0 && SquaredDistance(first->DrawColor(0), target) < kSameColour)
         return;
     const float step = std::clamp(kTintRate * engine::Time::deltaTime(), 0.0f, 1.0f);
-    for (const engine::Ref<engine::Renderer>& ref : renderers) {
-        engine::Renderer* renderer = ref.Get();
-        if (renderer == nullptr)
-            continue;
-        for (engine::Material* material : renderer->materials())
-            material->SetColor(engine::Lerp(material->color(), target, step));
-    }
+    for (const engine::Ref<engine::Renderer>& ref : renderers)
+        if (engine::Renderer* renderer = ref.Get())
+            renderer->OverrideColors().LeanTowards(target, step);
 }
 
 } // namespace game

@@ -24,8 +24,9 @@ struct HealthPercentToColor {
     engine::Color color = engine::Color::white;
 };
 
-// Tints the enemy's materials: at once into the defeat colours when it is defeated, and towards
-// the colour of its current health band whenever UpdateVisual is called.
+// Tints what the enemy's renderers draw (their colour overrides; the materials stay shared): at
+// once into the defeat colours when it is defeated, and towards the colour of its current health
+// band whenever UpdateVisual is called.
 class EnemyHealthVisual : public engine::Behaviour {
 public:
     static constexpr std::string_view HighlightColor = "_HColor";
@@ -36,7 +37,7 @@ public:
     engine::Color defeatedColor = engine::Color::black;
     std::vector<engine::Ref<engine::Renderer>> renderers;
 
-    // Moves every material's main colour a step (20 × frame time) towards the colour of the band
+    // Moves every drawn main colour a step (20 × frame time) towards the colour of the band
     // the health is in; nothing while the health is in no band or already there.
     void UpdateVisual();
 

@@ -98,6 +98,29 @@ TEST_F(RendererTest, ACopiedRendererSharesTheOriginalsSharedMaterialNotItsInstan
     EXPECT_EQ(copied->mesh(), PrimitiveShape::Sphere);
 }
 
+TEST_F(RendererTest, AColourOverrideChangesOnlyItsOwnRendererWithoutACopyAndIsNotInstantiated)
+{
+    Material* toon = Content::Asset<Material>("materials/Toon.json");
+    const Color toonColor = toon->color();
+    ColorOverride& tint = a->OverrideColors();
+    tint.Replace(Color::red);
+    tint.hideMainTexture = true;
+
+    EXPECT_EQ(a->DrawColor(0), Color::red);
+    EXPECT_EQ(a->DrawColor(1), Color::red) << "every slot";
+    EXPECT_EQ(a->sharedMaterial(), toon) << "no instance was made";
+    EXPECT_EQ(toon->color(), toonColor);
+    EXPECT_TRUE(toon->hasMainTexture());
+    EXPECT_EQ(b->colorOverride(), nullptr);
+    EXPECT_EQ(b->DrawColor(0), toonColor);
+
+    GameObject& copy = Instantiate(a->gameObject());
+    EXPECT_EQ(copy.GetComponent<MeshRenderer>()->colorOverride(), nullptr);
+
+    a->ClearColorOverride();
+    EXPECT_EQ(a->DrawColor(0), toonColor);
+}
+
 TEST_F(RendererTest, NamedPropertiesAreReadAddedAndChangedByName)
 {
     Material& m = *Content::Asset<Material>("materials/Toon.json");

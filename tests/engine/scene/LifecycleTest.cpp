@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
@@ -106,6 +108,44 @@ TEST_F(Lifecycle, DeferredDestroyKeepsTheObjectUntilTheEndOfTheFrame)
     EXPECT_FALSE(recorder);
     EXPECT_EQ(recorder.Get(), nullptr);
     EXPECT_THAT(Recorder::Journal(), ElementsAre("D:Awake", "D:OnEnable", "D:Start", "D:OnDisable", "D:OnDestroy"));
+}
+
+struct TakesAlongOnDestroy : Behaviour {
+    Ref<GameObject> companion;
+    void OnDestroy() override
+    {
+        if (GameObject* other = companion.Get())
+            DestroyImmediate(other);
+    }
+};
+
+// Destruction keeps its working lists from call to call; one started from inside another's hooks
+// must neither lose the outer one's objects nor leave the next destruction stale lists.
+TEST_F(Lifecycle, AnObjectDestroyedAtOnceFromAnotherDestructionsHookGoesAndBothTreesEndWhole)
+{
+    Recorder& outer = Spawn("Outer", "O");
+    Recorder& outerChild = Spawn("OuterChild", "O1");
+    outerChild.transform().SetParent(&outer.transform());
+    Recorder& companion = Spawn("Companion", "C");
+    Recorder& companionChild = Spawn("CompanionChild", "C1");
+    companionChild.transform().SetParent(&companion.transform());
+    outer.gameObject().AddComponent<TakesAlongOnDestroy>().companion = &companion.gameObject();
+    Frames(1);
+    const Ref<GameObject> handles[] = {&outer.gameObject(), &outerChild.gameObject(), &companion.gameObject(), &companionChild.gameObject()};
+    Recorder::Clear();
+
+    DestroyImmediate(&outer.gameObject());
+    for (const Ref<GameObject>& handle : handles)
+        EXPECT_FALSE(handle);
+    for (const char* destroyed : {"O:OnDestroy", "O1:OnDestroy", "C:OnDestroy", "C1:OnDestroy"})
+        EXPECT_NE(std::find(Recorder::Journal().begin(), Recorder::Journal().end(), destroyed), Recorder::Journal().end()) << destroyed;
+
+    Recorder::Clear();
+    GameObject& next = Spawn("Next", "N").gameObject();
+    const Ref<GameObject> survivor(&Spawn("Survivor", "S").gameObject());
+    DestroyImmediate(&next);
+    EXPECT_TRUE(survivor);
+    EXPECT_THAT(Recorder::Filter("OnDestroy"), ElementsAre("N:OnDestroy"));
 }
 
 TEST_F(Lifecycle, DestroyingOneComponentRemovesItFromLookups)

@@ -33,19 +33,30 @@ protected:
     engine::MeshRenderer* renderer = nullptr;
 };
 
-TEST_F(HealthVisual, DefeatTintsEveryOwnMaterialAndLeavesTheSharedOneAlone)
+TEST_F(HealthVisual, DefeatTintsWhatItsRenderersDrawAndNeitherTheSharedMaterialNorAnotherEnemy)
 {
-    EnemyHealth& health = MakeEnemy(10);
-    MakeVisual(health);
-    health.TakeDamage(10);
-    ASSERT_EQ(renderer->materialCount(), 2);
-    for (engine::Material* material : renderer->materials()) {
-        EXPECT_EQ(material->color(), (engine::Color{0.3f, 0.3f, 0.3f, 1}));
-        EXPECT_EQ(material->GetColor(EnemyHealthVisual::ShadowColor), (engine::Color{0.3f, 0.3f, 0.3f, 1}));
-        EXPECT_EQ(material->GetColor(EnemyHealthVisual::HighlightColor), engine::Color::white);
-        EXPECT_FALSE(material->hasMainTexture());
-    }
+    EnemyHealth& defeated = MakeEnemy(10);
+    MakeVisual(defeated);
+    engine::MeshRenderer* tinted = renderer;
+    EnemyHealth& standing = MakeEnemy(10, {4, 1, 0});
+    MakeVisual(standing);
+    engine::MeshRenderer* other = renderer;
+
+    defeated.TakeDamage(10);
+
+    const engine::Color grey{0.3f, 0.3f, 0.3f, 1};
+    const engine::ColorOverride* tint = tinted->colorOverride();
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tinted->DrawColor(0), grey);
+    EXPECT_EQ(tinted->DrawColor(1), grey);
+    EXPECT_EQ(tint->shadow, grey);
+    EXPECT_EQ(tint->highlight, engine::Color::white);
+    EXPECT_TRUE(tint->hideMainTexture);
+    EXPECT_EQ(tinted->sharedMaterial(), &shared) << "no copy of the material";
     EXPECT_TRUE(shared.hasMainTexture());
+    EXPECT_EQ(shared.color(), (engine::Color{0.2f, 0.4f, 0.6f, 1}));
+    EXPECT_EQ(other->colorOverride(), nullptr);
+    EXPECT_EQ(other->DrawColor(0), shared.color());
 }
 
 struct BandCase {
@@ -67,9 +78,9 @@ TEST_F(HealthVisual, UpdateVisualLeansTowardsTheLastBandHoldingTheHealthStrictly
         EnemyHealth& health = MakeEnemy(100);
         EnemyHealthVisual& visual = MakeVisual(health);
         health.TakeDamage(c.damage);
-        const engine::Color before = renderer->materials().front()->color();
+        const engine::Color before = renderer->DrawColor(0);
         visual.UpdateVisual(); // a frame of 1/60 s moves a third of the way
-        const engine::Color after = renderer->materials().back()->color();
+        const engine::Color after = renderer->DrawColor(1);
         if (c.towards == engine::Color::white) {
             EXPECT_EQ(after, before);
         } else {

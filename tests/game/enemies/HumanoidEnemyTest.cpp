@@ -121,7 +121,7 @@ TEST_F(HumanoidEnemy, DamagedToDeathItFallsGreyAndIsGoneSevenSecondsLater)
     EXPECT_TRUE(ragdoll->IsRagdollActive());
     const engine::Color grey = visual.defeatedColor;
     for (const engine::Ref<engine::Renderer>& renderer : visual.renderers)
-        EXPECT_EQ(renderer->materials().front()->color(), grey);
+        EXPECT_EQ(renderer->DrawColor(0), grey);
     Frames(1);
     EXPECT_EQ(root.Get(), nullptr) << "the enemy's root goes at once";
     Seconds(6.8f);
