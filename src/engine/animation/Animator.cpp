@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -18,7 +19,10 @@ ENGINE_RECORD(HumanBoneBinding)
 
 ENGINE_COMPONENT(Animator)
 {
-    type.Field("controller", &Animator::controller).Field("humanBones", &Animator::humanBones);
+    type.Field("controller", &Animator::controller)
+        .Field("humanBones", &Animator::humanBones)
+        .Field("cullingMode", &Animator::cullingMode)
+        .Field("farDistance", &Animator::farDistance);
 }
 
 namespace {
@@ -65,6 +69,20 @@ bool ExitReached(double previous, double normalized, float exitTime, bool loops)
     return normalized >= exitTime;
 }
 
+// Reduced rates, in frames between poses.
+constexpr int kFarInterval = 2;
+constexpr int kUnseenInterval = 4;
+// The view cone is the main camera's field of view on the widest phone screen (about 21.6:9),
+// never the screen in use: headless and windowed runs differ in screen size and must pose the
+// same frames.
+constexpr float kWidestAspect = 2.4f;
+// A sphere about an animator's object that holds its model, standing or stretched out.
+constexpr float kModelRadius = 1.5f;
+
+// Set by each Animator's first binding, so that reduced-rate poses of a crowd do not all fall
+// on the same frame.
+int nextPosePhase = 0;
+
 Vector3 LerpPose(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, t); }
 Quaternion LerpPose(Quaternion a, Quaternion b, float t) { return Slerp(a, b, t); }
 
@@ -94,6 +112,7 @@ void Animator::EvaluateAll()
 
 void Animator::EngineEnable()
 {
+    posedOnce_ = false; // physics may have moved the bones while it was off
     AnimatorSystem& system = System();
     systemInUse = true;
     if (!inSystem_) {
@@ -127,6 +146,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> runtimeCo
             Log::Error("Animator on '{}': {}", name(), problem);
     reportedStates_.clear();
     reportedBones_ = 0;
+    posedOnce_ = false;
+    posePhase_ = nextPosePhase++ % kUnseenInterval;
     ikWrites_.clear();
     ResetStates();
     BindClips();
@@ -435,13 +456,49 @@ void Animator::Evaluate(float deltaTime)
 {
     if (controller_ == nullptr || controller_->layers.empty())
         return;
-    UndoLastIK();
     for (int layer = 0; layer < static_cast<int>(layers_.size()); ++layer)
         AdvanceLayer(layer, deltaTime);
+    if (!PoseDue(deltaTime))
+        return;
+    UndoLastIK();
     PoseLayers();
     WritePose();
     RunIKPass();
     SolveIK();
+}
+
+bool Animator::PoseDue(float deltaTime)
+{
+    ++framesSincePose_;
+    timeSincePose_ += deltaTime;
+    if (posedOnce_ && framesSincePose_ < PoseInterval())
+        return false;
+    // The first pose starts the animator's place in the spread; later ones count from zero.
+    framesSincePose_ = posedOnce_ ? 0 : posePhase_;
+    posedOnce_ = true;
+    poseDeltaTime_ = timeSincePose_;
+    timeSincePose_ = 0.0f;
+    return true;
+}
+
+int Animator::PoseInterval() const
+{
+    if (cullingMode == AnimatorCullingMode::AlwaysAnimate)
+        return 1;
+    const Camera* camera = Camera::main();
+    if (camera == nullptr)
+        return 1;
+    const Transform& eye = camera->transform();
+    const Vector3 toModel = transform().position() - eye.position();
+    const float distance = Magnitude(toModel);
+    if (distance <= kModelRadius)
+        return 1;
+    const float halfHeight = std::tan(camera->fieldOfView() * 0.5f * kDeg2Rad);
+    const float halfCone = std::atan(halfHeight * std::sqrt(1.0f + kWidestAspect * kWidestAspect));
+    const float modelAngle = std::asin(kModelRadius / distance);
+    if (Angle(eye.forward(), toModel) * kDeg2Rad > halfCone + modelAngle)
+        return kUnseenInterval;
+    return distance > farDistance ? kFarInterval : 1;
 }
 
 void Animator::AdvanceLayer(int layerIndex, float deltaTime)
@@ -611,11 +668,13 @@ void Animator::WritePose()
         if (transform == nullptr)
             continue;
         const BonePose& pose = pose_[bone];
-        if (pose.hasPosition && pose.hasRotation)
+        const bool movePosition = pose.hasPosition && pose.position != transform->localPosition();
+        const bool turn = pose.hasRotation && pose.rotation != transform->localRotation();
+        if (movePosition && turn)
             transform->SetLocalPositionAndRotation(pose.position, pose.rotation);
-        else if (pose.hasPosition)
+        else if (movePosition)
             transform->SetLocalPosition(pose.position);
-        else if (pose.hasRotation)
+        else if (turn)
             transform->SetLocalRotation(pose.rotation);
     }
 }
