@@ -1,8 +1,11 @@
+#include <cmath>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/data/Content.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
@@ -45,5 +48,31 @@ void AnimationFrame(benchmark::State& state)
     Engine::Reset();
 }
 BENCHMARK(AnimationFrame)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+// The same crowd standing in a ring about the main camera, posing as their places allow: most
+// stand outside its view and some beyond the far distance.
+void AnimationFrameAroundTheCamera(benchmark::State& state)
+{
+    Engine::Reset();
+    engine::Content::SetRoot(SPELLHANDS_CONTENT_DIR);
+    GameObject& eye = GameObject::Create("Eye");
+    eye.SetTag(engine::Camera::kMainCameraTag);
+    eye.AddComponent<engine::Camera>();
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        Animator& animator = MakeGrunt(i);
+        const float bearing = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+        const float distance = 5.0f + static_cast<float>(i % 8) * 5.0f;
+        animator.transform().SetPosition({distance * std::sin(bearing), 0.0f, distance * std::cos(bearing)});
+        animator.cullingMode = engine::AnimatorCullingMode::ReduceWhenUnseen;
+        animator.SetFloat(Animator::StringToHash("MotionValue"), 1.0f);
+        animator.SetLayerWeight(1, i % 2 == 0 ? 0.5f : 0.0f);
+    }
+    for (auto _ : state)
+        Engine::RunFrames(1);
+    state.SetItemsProcessed(state.iterations() * count);
+    Engine::Reset();
+}
+BENCHMARK(AnimationFrameAroundTheCamera)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 } // namespace

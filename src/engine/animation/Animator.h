@@ -13,6 +13,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanBodyBones.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
@@ -38,6 +39,14 @@ struct HumanBoneBinding {
     std::string path;
 };
 
+// How often an Animator poses its bones. The state machine advances every frame in every mode,
+// so states, transitions, triggers and what GetCurrentAnimatorStateInfo reports never depend on
+// it; only how often the bones are written and the IK pass runs does.
+enum class AnimatorCullingMode {
+    AlwaysAnimate,    // every frame
+    ReduceWhenUnseen, // every 2nd frame beyond `farDistance` of the main camera, every 4th outside its view
+};
+
 // Drives the bones (child transforms) of its object from a controller asset: parameters set by
 // game code choose states through transitions, states play clips, layers blend over each other.
 //
@@ -47,7 +56,8 @@ struct HumanBoneBinding {
 // pass: OnAnimatorIK(layer) for every layer marked "ikPass", inside which behaviours set the
 // look-at and limb goals below, solved right after. Bones no clip names are left alone, and
 // while the Animator is disabled it writes nothing, so physics may move the bones; enabling it
-// again resumes from the state it was in.
+// again resumes from the state it was in. A pose equal to what a bone holds is not written, so
+// a still pose costs its bones no version and the physics nothing.
 //
 // Ids are StringToHash of the name. An id the controller does not know is ignored without a
 // word (game code may hash names before any controller exists).
@@ -56,6 +66,8 @@ public:
     // Data
     std::string controller; // path of the controller file under content/
     std::vector<HumanBoneBinding> humanBones;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+    float farDistance = 25.0f; // metres from the main camera, for ReduceWhenUnseen
 
     // The engine's name id (NameHash): the same on every platform and run.
     [[nodiscard]] static constexpr int StringToHash(std::string_view name) { return NameHash(name); }
@@ -127,8 +139,14 @@ public:
     [[nodiscard]] Vector3 GetIKPosition(AvatarIKGoal goal) const;
     [[nodiscard]] Quaternion GetIKRotation(AvatarIKGoal goal) const;
 
-    // One evaluation; the frame loop calls it with the game-time delta.
+    // One evaluation; the frame loop calls it with the game-time delta. The state machine always
+    // advances; the bones are posed (and the IK pass run) as often as `cullingMode` allows, the
+    // first evaluation and the first after enabling always.
     void Evaluate(float deltaTime);
+    // Inside OnAnimatorIK: the game time this pose covers, the frame delta when posing every
+    // frame and the time since the last pose otherwise. What eases with time during the IK pass
+    // eases by this, so it keeps its pace at every rate.
+    [[nodiscard]] float poseDeltaTime() const { return poseDeltaTime_; }
 
 private:
     struct LayerState {
@@ -183,6 +201,8 @@ private:
     void BindHumanBones();
     [[nodiscard]] Transform* FindBone(std::string_view path) const;
     void ResetStates();
+    [[nodiscard]] int PoseInterval() const;
+    [[nodiscard]] bool PoseDue(float deltaTime);
 
     // Evaluation steps
     void AdvanceLayer(int layerIndex, float deltaTime);
@@ -221,6 +241,14 @@ private:
     std::vector<int> reportedStates_;
     std::uint32_t reportedBones_ = 0;
     bool inSystem_ = false;
+    int framesSincePose_ = 0;    // evaluations since the bones were last posed
+    float timeSincePose_ = 0.0f;
+    float poseDeltaTime_ = 0.0f;
+    bool posedOnce_ = false;      // until the first pose after binding or enabling, pose at once
+    int posePhase_ = 0;           // spreads reduced-rate poses of many animators over the frames
 };
 
 } // namespace engine
+
+ENGINE_ENUM_NAMES(engine::AnimatorCullingMode, {{engine::AnimatorCullingMode::AlwaysAnimate, "AlwaysAnimate"},
+                                                {engine::AnimatorCullingMode::ReduceWhenUnseen, "ReduceWhenUnseen"}});

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Transform.h"
 
@@ -42,7 +41,7 @@ void GunHoldIK::OnAnimatorIK(int /*layerIndex*/)
         weight = 0.0f;
         return;
     }
-    weight += (1.0f - weight) * std::clamp(kEaseRate * engine::Time::deltaTime(), 0.0f, 1.0f);
+    weight += (1.0f - weight) * std::clamp(kEaseRate * controller->poseDeltaTime(), 0.0f, 1.0f);
     Hold(*controller, engine::AvatarIKGoal::RightHand, rHandIKTarget.Get(), weight);
     Hold(*controller, engine::AvatarIKGoal::LeftHand, lHandIKTarget.Get(), weight);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Transform.h"
 
@@ -32,7 +31,7 @@ void LookAtTarget::OnAnimatorIK(int /*layerIndex*/)
         weight = 0.0f;
         return;
     }
-    weight += (1.0f - weight) * std::clamp(kGazeRate * engine::Time::deltaTime(), 0.0f, 1.0f);
+    weight += (1.0f - weight) * std::clamp(kGazeRate * controller->poseDeltaTime(), 0.0f, 1.0f);
     controller->SetLookAtWeight(weight);
     controller->SetLookAtPosition(target->position() + lookOffset);
 }

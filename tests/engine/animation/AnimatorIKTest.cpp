@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
@@ -35,6 +36,7 @@ class IKDriver : public Behaviour {
 public:
     Animator* animator = nullptr;
     std::vector<int> passes;
+    std::vector<float> poseDeltas; // of layer 0's passes
     bool lookAt = false;
     Vector3 lookTarget{0.0f};
     float lookWeight = 1.0f;
@@ -50,6 +52,7 @@ protected:
         passes.push_back(layer);
         if (layer != 0)
             return;
+        poseDeltas.push_back(animator->poseDeltaTime());
         if (lookAt) {
             animator->SetLookAtWeight(lookWeight, 0.0f, 1.0f, 0.0f, clamp);
             animator->SetLookAtPosition(lookTarget);
@@ -177,6 +180,30 @@ TEST_F(AnimatorIKTest, ALookAtWithoutAHeadBoneIsReportedOnceAndDoesNothingElse)
     for (const Log::Entry& entry : Log::Recent())
         errors += entry.type == LogType::Error && entry.message.find("'Headless'") != std::string::npos;
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(AnimatorIKTest, AtAReducedRateTheIKPassRunsWithEachPoseAndCoversTheTimeSinceTheLast)
+{
+    struct Case {
+        const char* place;
+        float cameraZ; // the camera looks along +Z from here; the sentry stands at the origin
+        int interval;
+    };
+    animator->cullingMode = AnimatorCullingMode::ReduceWhenUnseen;
+    GameObject& eye = GameObject::Create("Eye");
+    eye.AddComponent<Camera>();
+    for (const Case& row : {Case{"seen", -10.0f, 1}, Case{"behind the camera", 10.0f, 4}}) {
+        SCOPED_TRACE(row.place);
+        eye.transform().SetPosition({0.0f, 2.0f, row.cameraZ});
+        Frames(4);
+        driver->passes.clear();
+        driver->poseDeltas.clear();
+        Frames(16);
+        EXPECT_EQ(driver->passes.size(), static_cast<std::size_t>(2 * 16 / row.interval)); // both IK layers
+        ASSERT_FALSE(driver->poseDeltas.empty());
+        for (std::size_t pass = 1; pass < driver->poseDeltas.size(); ++pass)
+            EXPECT_NEAR(driver->poseDeltas[pass], static_cast<float>(row.interval) / 60.0f, 1e-5f);
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/data/LoadContext.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
@@ -378,6 +379,142 @@ TEST_F(AnimatorTest, ValidationRefusesAControllerWithProblemsAndAcceptsTheSample
     EXPECT_EQ(Content::ValidateAll(faultyReport, false), 1);
     EXPECT_NE(faultyReport.str().find("BROKEN  animators/Faulty.json"), std::string::npos) << faultyReport.str();
     Content::SetRoot(SPELLHANDS_CONTENT_DIR);
+}
+
+// --- reduced rates ------------------------------------------------------------------------------
+
+// The main camera at the origin looking along +Z, and grunts placed before or behind it.
+class AnimatorRateTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        GameObject& eye = GameObject::Create("Eye");
+        eye.SetTag(Camera::kMainCameraTag);
+        camera = &eye.AddComponent<Camera>();
+    }
+
+    static Animator& MakeGrunt(Vector3 position, AnimatorCullingMode mode)
+    {
+        GameObject& root = GameObject::Create("Grunt");
+        root.transform().SetPosition(position);
+        Transform& hips = GameObject::Create("Hips", &root.transform()).transform();
+        Transform& spine = GameObject::Create("Spine", &hips).transform();
+        Transform& chest = GameObject::Create("Chest", &spine).transform();
+        GameObject::Create("Head", &chest);
+        GameObject::Create("RightUpperArm", &chest);
+        Animator& animator = root.AddComponent<Animator>();
+        animator.controller = "animators/Grunt.json";
+        animator.cullingMode = mode;
+        animator.Rebind();
+        return animator;
+    }
+
+    static Transform& Bone(const Animator& animator, const char* path) { return *animator.transform().Find(path); }
+
+    Camera* camera = nullptr;
+};
+
+TEST_F(AnimatorRateTest, AnAnimatorPosesAsOftenAsItsPlaceBeforeTheMainCameraAllows)
+{
+    struct Case {
+        const char* place;
+        Vector3 position;
+        AnimatorCullingMode mode;
+        bool withCamera;
+        int interval;
+    };
+    constexpr auto kReduce = AnimatorCullingMode::ReduceWhenUnseen;
+    for (const Case& row : {
+             Case{"in front and near", {0.0f, 0.0f, 10.0f}, kReduce, true, 1},
+             Case{"in front beyond the far distance", {0.0f, 0.0f, 40.0f}, kReduce, true, 2},
+             Case{"behind", {0.0f, 0.0f, -10.0f}, kReduce, true, 4},
+             Case{"beside, outside the widest screen", {10.0f, 0.0f, 3.0f}, kReduce, true, 4},
+             Case{"at the side of a wide screen", {10.0f, 0.0f, 8.0f}, kReduce, true, 1},
+             Case{"behind but close enough to touch", {0.0f, 0.0f, -1.0f}, kReduce, true, 1},
+             Case{"behind, always animating", {0.0f, 0.0f, -10.0f}, AnimatorCullingMode::AlwaysAnimate, true, 1},
+             Case{"behind, with no camera to judge", {0.0f, 0.0f, -10.0f}, kReduce, false, 1},
+         }) {
+        SCOPED_TRACE(row.place);
+        camera->SetEnabled(row.withCamera);
+        Animator& grunt = MakeGrunt(row.position, row.mode);
+        const Transform& spine = Bone(grunt, "Hips/Spine");
+        Frames(1); // the first evaluation always poses
+        std::uint32_t version = spine.version();
+        int poses = 0;
+        for (int frame = 0; frame < 16; ++frame) {
+            Frames(1);
+            poses += spine.version() != version;
+            version = spine.version();
+        }
+        EXPECT_EQ(poses, 16 / row.interval);
+        DestroyImmediate(&grunt.gameObject());
+    }
+}
+
+TEST_F(AnimatorRateTest, AReducedRateAnimatorGoesThroughTheSameStatesAtTheSameGameTimes)
+{
+    Animator& seen = MakeGrunt({0.0f, 0.0f, 10.0f}, AnimatorCullingMode::AlwaysAnimate);
+    Animator& unseen = MakeGrunt({0.0f, 0.0f, -10.0f}, AnimatorCullingMode::ReduceWhenUnseen);
+    const Transform& unseenHips = Bone(unseen, "Hips");
+    const Transform& unseenSpine = Bone(unseen, "Hips/Spine");
+    int posesCompared = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        SCOPED_TRACE(frame);
+        for (Animator* grunt : {&seen, &unseen}) {
+            if (frame == 10)
+                grunt->SetFloat(kMotion, 1.0f);
+            if (frame == 33)
+                grunt->SetTrigger(kAttack);
+            if (frame == 90)
+                grunt->SetFloat(kMotion, 0.0f);
+            if (frame == 121)
+                grunt->SetBool(kDead, true);
+        }
+        const std::uint32_t hipsBefore = unseenHips.version();
+        const std::uint32_t spineBefore = unseenSpine.version();
+        Frames(1);
+        const AnimatorStateInfo expected = seen.GetCurrentAnimatorStateInfo(0);
+        const AnimatorStateInfo actual = unseen.GetCurrentAnimatorStateInfo(0);
+        ASSERT_EQ(actual.shortNameHash, expected.shortNameHash);
+        ASSERT_EQ(actual.normalizedTime, expected.normalizedTime);
+        ASSERT_EQ(unseen.IsInTransition(0), seen.IsInTransition(0));
+        ASSERT_EQ(unseen.GetNextAnimatorStateInfo(0).shortNameHash, seen.GetNextAnimatorStateInfo(0).shortNameHash);
+        // Where it poses, it shows what the full-rate one shows of the bones its state moves.
+        if (seen.IsInTransition(0))
+            continue;
+        if (expected.shortNameHash == kIdle && unseenSpine.version() != spineBefore) {
+            EXPECT_EQ(unseenSpine.localRotation(), Bone(seen, "Hips/Spine").localRotation());
+            ++posesCompared;
+        }
+        if ((expected.shortNameHash == kRun || expected.shortNameHash == kDeadState) && unseenHips.version() != hipsBefore) {
+            EXPECT_EQ(unseenHips.localPosition(), Bone(seen, "Hips").localPosition());
+            ++posesCompared;
+        }
+    }
+    EXPECT_GT(posesCompared, 10); // the comparison above is not vacuous
+    EXPECT_EQ(unseenHips.localPosition(), Bone(seen, "Hips").localPosition()); // both lie dead alike
+}
+
+TEST_F(AnimatorTest, APoseThatDidNotChangeIsNotWrittenButOneMovedByOthersIsPutBack)
+{
+    Transform& head = Bone("Hips/Spine/Chest/Head"); // Idle holds it still
+    Frames(2);
+    const std::uint32_t still = head.version();
+    Frames(10);
+    EXPECT_EQ(head.version(), still);
+
+    head.SetLocalRotation(Euler({0.0f, 45.0f, 0.0f}));
+    Frames(1);
+    EXPECT_NEAR(Yaw(head.localRotation()), 0.0f, 1e-4f);
+
+    animator->SetBool(kDead, true);
+    Frames(70); // the one-second fall has ended and holds its last key
+    Transform& hips = Bone("Hips");
+    const std::uint32_t lying = hips.version();
+    Frames(10);
+    EXPECT_EQ(hips.version(), lying);
+    EXPECT_NEAR(hips.localPosition().y, 0.2f, 1e-5f);
 }
 
 } // namespace
