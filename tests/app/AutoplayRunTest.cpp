@@ -50,6 +50,7 @@ TEST(AutoplayRun, WithInterstitialsOnEveryLevelIsPlayedAndTheAnalyticsFileRebuil
     int completed = 0;
     int failed = 0;
     std::string previousType;
+    // A gun chosen in the shop before the start is a choice of the player's, told in between.
     std::string previousName;
     for (const json& entry : platform::EventJournal::ReadLines(data / platform::EventJournal::kFileName)) {
         const std::string type = entry.value("type", "");
@@ -70,7 +71,8 @@ TEST(AutoplayRun, WithInterstitialsOnEveryLevelIsPlayedAndTheAnalyticsFileRebuil
             EXPECT_EQ(name, std::to_string(entry.value("level", 0)) + "_" + scene);
         }
         previousType = type;
-        previousName = name;
+        if (name.rfind("Selected_Element_", 0) != 0)
+            previousName = name;
     }
     EXPECT_EQ(started, 6) << "one start per level the bot played";
     EXPECT_EQ(completed + failed, 6);
