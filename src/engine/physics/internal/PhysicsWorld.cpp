@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -205,8 +206,84 @@ PhysicsWorld::PhysicsWorld() : dispatcher_(&configuration_)
 
 ColliderRecord* PhysicsWorld::FindLive(std::uint64_t colliderId) const
 {
-    const auto it = live_.find(colliderId);
-    return it == live_.end() ? nullptr : it->second;
+    const auto it = std::lower_bound(live_.begin(), live_.end(), colliderId, [](const auto& entry, std::uint64_t id) { return entry.first < id; });
+    return it != live_.end() && it->first == colliderId ? it->second : nullptr;
+}
+
+// ---- records kept for reuse ------------------------------------------------------------------
+
+std::unique_ptr<ColliderRecord> PhysicsWorld::TakeColliderRecord(const Collider& collider)
+{
+    if (restingColliders_.empty())
+        return std::make_unique<ColliderRecord>();
+    // Its own record if it has been here before, else the one that has rested longest.
+    auto taken = std::find_if(restingColliders_.begin(), restingColliders_.end(), [&collider](const auto& record) {
+        return record->collider == &collider && record->serial == collider.creationSerial();
+    });
+    const bool own = taken != restingColliders_.end();
+    if (!own)
+        taken = restingColliders_.begin();
+    std::unique_ptr<ColliderRecord> record = std::move(*taken);
+    restingColliders_.erase(taken);
+
+    // A shape built from the data it had can serve again; everything else starts afresh.
+    std::unique_ptr<btCollisionShape> shape = own && record->shapeFits ? std::move(record->shape) : nullptr;
+    const ColliderShape applied = record->applied;
+    const glm::vec3 appliedScale = record->appliedScale;
+    std::unique_ptr<btCollisionObject> object = std::move(record->object);
+    *record = ColliderRecord{};
+    if (shape) {
+        record->shape = std::move(shape);
+        record->applied = applied;
+        record->appliedScale = appliedScale;
+        record->shapeFits = true;
+    }
+    if (object) {
+        // Made again in place: a collision object that was in the world keeps traces of it.
+        object->~btCollisionObject();
+        new (object.get()) btCollisionObject();
+        record->object = std::move(object);
+    }
+    return record;
+}
+
+std::unique_ptr<BodyRecord> PhysicsWorld::TakeBodyRecord(const Rigidbody& rigidbody)
+{
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, placeholder_.get(), btVector3(1, 1, 1));
+    info.m_friction = kFriction;
+    info.m_angularDamping = kAngularDamping;
+    info.m_linearSleepingThreshold = rigidbody.sleepLinearThreshold();
+    info.m_angularSleepingThreshold = rigidbody.sleepAngularThreshold();
+    if (restingBodies_.empty()) {
+        auto record = std::make_unique<BodyRecord>();
+        record->body = std::make_unique<btRigidBody>(info);
+        // Room for the one collider most bodies get, which may come only in the middle of play.
+        record->solids.reserve(1);
+        record->parts.reserve(1);
+        return record;
+    }
+    std::unique_ptr<BodyRecord> record = std::move(restingBodies_.back());
+    restingBodies_.pop_back();
+    // The lists keep their room; the body is made again in place from the same settings a new
+    // one gets.
+    std::unique_ptr<btRigidBody> body = std::move(record->body);
+    std::vector<ColliderRecord*> solids = std::move(record->solids);
+    std::vector<ColliderRecord*> parts = std::move(record->parts);
+    std::vector<ColliderRecord*> triggers = std::move(record->triggers);
+    std::vector<JointRecord*> joints = std::move(record->joints);
+    *record = BodyRecord{};
+    solids.clear();
+    parts.clear();
+    triggers.clear();
+    joints.clear();
+    record->solids = std::move(solids);
+    record->parts = std::move(parts);
+    record->triggers = std::move(triggers);
+    record->joints = std::move(joints);
+    body->~btRigidBody();
+    new (body.get()) btRigidBody(info);
+    record->body = std::move(body);
+    return record;
 }
 
 // ---- joining and leaving ---------------------------------------------------------------------
@@ -215,7 +292,7 @@ void PhysicsWorld::Join(Collider& collider)
 {
     if (collider.record_ != nullptr)
         return;
-    auto record = std::make_unique<ColliderRecord>();
+    std::unique_ptr<ColliderRecord> record = TakeColliderRecord(collider);
     record->collider = &collider;
     record->controller = dynamic_cast<CharacterController*>(&collider);
     record->id = nextId_++;
@@ -223,7 +300,7 @@ void PhysicsWorld::Join(Collider& collider)
     record->trigger = record->controller == nullptr && collider.isTrigger;
     record->layer = collider.gameObject().layer();
     collider.record_ = record.get();
-    live_[record->id] = record.get();
+    live_.emplace_back(record->id, record.get());
     colliders_.push_back(std::move(record));
     structureDirty_ = true;
 }
@@ -235,25 +312,25 @@ void PhysicsWorld::Leave(Collider& collider)
         return;
     Detach(*record);
     RemoveColliderObject(*record);
-    live_.erase(record->id);
+    const auto entry = std::lower_bound(live_.begin(), live_.end(), record->id, [](const auto& each, std::uint64_t id) { return each.first < id; });
+    if (entry != live_.end() && entry->second == record)
+        live_.erase(entry);
     collider.record_ = nullptr;
-    std::erase_if(colliders_, [record](const auto& each) { return each.get() == record; });
+    const auto owned = std::find_if(colliders_.begin(), colliders_.end(), [record](const auto& each) { return each.get() == record; });
+    if (owned != colliders_.end()) {
+        restingColliders_.push_back(std::move(*owned));
+        colliders_.erase(owned);
+    }
 }
 
 void PhysicsWorld::Join(Rigidbody& rigidbody)
 {
     if (rigidbody.record_ != nullptr)
         return;
-    auto record = std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> record = TakeBodyRecord(rigidbody);
     record->rigidbody = &rigidbody;
     record->id = nextId_++;
     record->layer = rigidbody.gameObject().layer();
-    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, placeholder_.get(), btVector3(1, 1, 1));
-    info.m_friction = kFriction;
-    info.m_angularDamping = kAngularDamping;
-    info.m_linearSleepingThreshold = rigidbody.sleepLinearThreshold();
-    info.m_angularSleepingThreshold = rigidbody.sleepAngularThreshold();
-    record->body = std::make_unique<btRigidBody>(info);
     record->body->setUserPointer(record.get());
     record->body->setLinearVelocity(ToBt(rigidbody.pendingVelocity_));
     record->body->setAngularVelocity(ToBt(rigidbody.pendingAngularVelocity_));
@@ -286,7 +363,11 @@ void PhysicsWorld::Leave(Rigidbody& rigidbody)
     for (auto& other : bodies_)
         if (other->parentBody == record)
             other->parentBody = nullptr;
-    std::erase_if(bodies_, [record](const auto& each) { return each.get() == record; });
+    const auto owned = std::find_if(bodies_.begin(), bodies_.end(), [record](const auto& each) { return each.get() == record; });
+    if (owned != bodies_.end()) {
+        restingBodies_.push_back(std::move(*owned));
+        bodies_.erase(owned);
+    }
     structureDirty_ = true;
     orderDirty_ = true;
 }
@@ -512,6 +593,7 @@ bool PhysicsWorld::RebuildColliderShape(ColliderRecord& record)
 {
     const ColliderShape shape = record.collider->shape();
     const glm::vec3 scale = record.followsBodyStamp() ? record.body->pose.scale : record.pose.scale;
+    const bool shapeStillFits = record.shape && record.shapeFits && shape == record.applied && scale == record.appliedScale;
     record.applied = shape;
     record.appliedScale = scale;
     record.shapeDirty = false;
@@ -521,12 +603,15 @@ bool PhysicsWorld::RebuildColliderShape(ColliderRecord& record)
                        DescribeObject(record.collider->gameObject()), *problem);
         record.complained = true;
         record.valid = false;
+        record.shapeFits = false;
         return false;
     }
     record.complained = false;
     record.valid = true;
     record.centerOffset = shape.center * scale;
-    record.shape = BuildShape(shape, scale);
+    if (!shapeStillFits)
+        record.shape = BuildShape(shape, scale);
+    record.shapeFits = true;
     return true;
 }
 
@@ -861,12 +946,15 @@ void PhysicsWorld::SortBodies()
                 body.parentBody = rigidbody->record_;
         writeOrder_.push_back(&body);
     }
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [](const BodyRecord* a, const BodyRecord* b) {
+    // Plain sorts on keys without ties: a stable sort would take a buffer from the heap each time.
+    std::sort(writeOrder_.begin(), writeOrder_.end(), [](const BodyRecord* a, const BodyRecord* b) {
         return a->stamp.depth != b->stamp.depth ? a->stamp.depth < b->stamp.depth : a->id < b->id;
     });
-    for (auto& joint : joints_)
-        joint->depth = StampOf(joint->joint->transform()).depth;
-    std::stable_sort(joints_.begin(), joints_.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
+    for (std::size_t i = 0; i < joints_.size(); ++i) {
+        joints_[i]->depth = StampOf(joints_[i]->joint->transform()).depth;
+        joints_[i]->order = i;
+    }
+    std::sort(joints_.begin(), joints_.end(), [](const auto& a, const auto& b) { return a->depth != b->depth ? a->depth < b->depth : a->order < b->order; });
     orderDirty_ = false;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -88,6 +88,7 @@ struct ColliderRecord : WorldEntry {
     ColliderShape applied{};
     glm::vec3 appliedScale{1.0f};
     std::unique_ptr<btCollisionShape> shape;
+    bool shapeFits = false; // `shape` was built from `applied` at `appliedScale`
     std::unique_ptr<btCollisionObject> object; // its own collision object, unless part of a body
     bool objectInWorld = false;
     ChainStamp stamp;
@@ -145,6 +146,7 @@ struct JointRecord {
     bool framesDirty = false;
     bool complained = false;
     int depth = 0;
+    std::size_t order = 0; // its place before the last sort, which keeps ties in that order
 };
 
 // Which side of a pair a collision object stands for, with what the pair rules need to know.
@@ -233,6 +235,10 @@ private:
     void SortBodies();
     void ResolveJoints();
 
+    // Records
+    std::unique_ptr<ColliderRecord> TakeColliderRecord(const Collider& collider);
+    std::unique_ptr<BodyRecord> TakeBodyRecord(const Rigidbody& rigidbody);
+
     // Colliders
     void Attach(ColliderRecord& record);
     void Detach(ColliderRecord& record);
@@ -277,7 +283,14 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<JointRecord>> joints_; // parents before children once sorted
     std::vector<BodyRecord*> writeOrder_;              // parents before children
-    std::unordered_map<std::uint64_t, ColliderRecord*> live_;
+    // The colliders in the world by id, in increasing id order (ids only grow).
+    std::vector<std::pair<std::uint64_t, ColliderRecord*>> live_;
+    // Records of colliders and bodies that left, kept for the next to join: the colliders and
+    // bodies of a level come and go all the time (a ragdoll's colliders with every defeat), and
+    // a record made again for each would cost allocations in the middle of play. A collider
+    // that comes back finds its own record and, with unchanged data, its shape.
+    std::vector<std::unique_ptr<ColliderRecord>> restingColliders_;
+    std::vector<std::unique_ptr<BodyRecord>> restingBodies_;
     std::vector<ColliderRecord*> overlapFound_; // a query's scratch, kept for its capacity
     std::uint64_t nextId_ = 1;
     std::uint64_t checkedWrites_ = 0; // the transform write count at the last look at the stamps
