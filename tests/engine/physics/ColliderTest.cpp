@@ -81,8 +81,9 @@ TEST_F(ColliderTest, ScaleChangesReshapeTheColliderBeforeTheNextQuery)
     EXPECT_LT(DropDistance(0.05f), 0.0f); // shrunk to a speck
 }
 
-// A collider switched off and on again is the same component coming back: whatever changed while
-// it was away must be in the shape it comes back with.
+// A collider switched off and on again is the same component coming back (a ragdoll's bone
+// collider with every defeat): whatever changed while it was away must be in the shape it comes
+// back with.
 TEST_F(ColliderTest, AColliderComingBackTakesTheFormItHasNow)
 {
     struct AwayCase {
@@ -99,7 +100,11 @@ TEST_F(ColliderTest, AColliderComingBackTakesTheFormItHasNow)
     };
     for (const AwayCase& c : cases) {
         SCOPED_TRACE(c.name);
-        BoxCollider& box = Box("Crate", {0, 0, 0}, {1, 1, 1});
+        GameObject& crate = Hidden("Crate", {0, 0, 0});
+        crate.AddComponent<Rigidbody>().SetKinematic(true);
+        BoxCollider& box = crate.AddComponent<BoxCollider>();
+        box.size = {1, 1, 1};
+        crate.SetActive(true);
         EXPECT_LT(DropDistance(0.9f), 0.0f);
         EXPECT_NEAR(DropDistance(0), 9.5f, 1e-3f);
         box.SetEnabled(false);

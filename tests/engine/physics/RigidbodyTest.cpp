@@ -82,11 +82,12 @@ TEST_F(RigidbodyTest, ABodyUnderATurnedAndScaledParentMovesInWorldSpace)
 }
 
 // Bodies come and go all through a level; one that joins after others left must start from its
-// own settings, never with the motion or the kind of the one before.
+// own settings, never with the motion, the kind or the sleep thresholds of the one before.
 TEST_F(RigidbodyTest, ABodyJoiningAfterOthersLeftStartsFromItsOwnSettings)
 {
     Rigidbody& spinner = Ball("Spinner", {0, 5, 0});
     spinner.SetUseGravity(false);
+    spinner.SetSleepThresholds(50, 50);
     spinner.SetVelocity({0, 0, 30});
     spinner.SetAngularVelocity({0, 20, 0});
     Rigidbody& pusher = Ball("Pusher", {10, 5, 0}, 0.5f, true);
@@ -95,14 +96,17 @@ TEST_F(RigidbodyTest, ABodyJoiningAfterOthersLeftStartsFromItsOwnSettings)
     DestroyImmediate(&pusher.gameObject());
     DestroyImmediate(&spinner.gameObject());
 
-    Rigidbody& dropped = Ball("Dropped", {20, 5, 0});
+    Rigidbody& drifter = Ball("Drifter", {20, 5, 0});
+    drifter.SetUseGravity(false);
+    drifter.SetVelocity({0.5f, 0, 0});
     Rigidbody& fixed = Ball("Fixed", {30, 5, 0}, 0.5f, true);
-    Seconds(1);
-    // A second of free fall from rest, and nothing else.
-    EXPECT_NEAR(dropped.transform().position().x, 20.0f, 1e-3f);
-    EXPECT_NEAR(dropped.transform().position().z, 0.0f, 1e-3f);
-    EXPECT_NEAR(dropped.transform().position().y, 5.0f - 0.5f * 9.81f, 0.1f);
-    EXPECT_LT(glm::length(dropped.angularVelocity()), 1e-3f);
+    Seconds(3);
+    // Three seconds of drifting, well above its own sleep thresholds: it never sleeps.
+    EXPECT_NEAR(drifter.transform().position().x, 21.5f, 0.02f);
+    EXPECT_NEAR(drifter.transform().position().y, 5.0f, 1e-3f);
+    EXPECT_NEAR(drifter.transform().position().z, 0.0f, 1e-3f);
+    EXPECT_LT(glm::length(drifter.angularVelocity()), 1e-3f);
+    EXPECT_FALSE(drifter.IsSleeping());
     EXPECT_EQ(fixed.transform().position(), glm::vec3(30, 5, 0));
 }
 
