@@ -171,6 +171,54 @@ TEST_F(CharacterJointTest, ACopyOfARagdollIsJoinedToItsOwnBodies)
     EXPECT_NEAR(copied[2]->transform().position().y, 7.5f, 0.05f);
 }
 
+// The bones of a standing enemy: kinematic, without colliders, carried by their parents. Held
+// out of the simulation while they stand, they must still go limp from where they stand now.
+TEST_F(CharacterJointTest, StandingBonesCarriedAwayGoLimpFromWhereTheyStand)
+{
+    GameObject& hook = Hidden("Hook", {0, 10, 0});
+    hookBody = &hook.AddComponent<Rigidbody>();
+    hookBody->SetKinematic(true);
+    hook.SetActive(true);
+    Rigidbody* above = hookBody;
+    glm::vec3 aboveAnchor{0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& bone = Hidden("Bone" + std::to_string(i + 1), {0, 9.5f - static_cast<float>(i), 0}, &above->transform());
+        Rigidbody& body = bone.AddComponent<Rigidbody>();
+        body.SetKinematic(true);
+        CharacterJoint& joint = bone.AddComponent<CharacterJoint>();
+        joint.connectedBody = above;
+        joint.anchor = {0, 0.5f, 0};
+        joint.connectedAnchor = aboveAnchor;
+        bone.SetActive(true);
+        links.push_back(&body);
+        joints.push_back(&joint);
+        above = &body;
+        aboveAnchor = {0, -0.5f, 0};
+    }
+    Frames(2);
+    for (int frame = 1; frame <= 60; ++frame) {
+        hookBody->transform().SetPosition({0.1f * static_cast<float>(frame), 10, 0});
+        Frames(1);
+    }
+    for (CharacterJoint* joint : joints)
+        EXPECT_TRUE(joint->isConnected());
+    EXPECT_EQ(Physics::Count().bodies, 4);
+
+    for (Rigidbody* bone : links)
+        bone->SetKinematic(false);
+    Frames(1);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        SCOPED_TRACE(links[i]->gameObject().name());
+        EXPECT_NEAR(links[i]->transform().position().x, 6.0f, 0.1f);
+        EXPECT_NEAR(links[i]->transform().position().y, 9.5f - static_cast<float>(i), 0.1f);
+        EXPECT_TRUE(joints[i]->isConnected());
+        EXPECT_LT(Gap(*joints[i]), 0.05f);
+    }
+    Seconds(1);
+    EXPECT_NEAR(links[2]->transform().position().x, 6.0f, 0.2f) << "the limp chain hangs from the hook";
+    EXPECT_LT(Gap(*joints[2]), 0.05f);
+}
+
 TEST_F(CharacterJointTest, LosingTheConnectedBodyLetsTheChainFall)
 {
     BuildChain(false);

@@ -81,6 +81,69 @@ TEST_F(ColliderTest, ScaleChangesReshapeTheColliderBeforeTheNextQuery)
     EXPECT_LT(DropDistance(0.05f), 0.0f); // shrunk to a speck
 }
 
+// A collider switched off and on again is the same component coming back (a ragdoll's bone
+// collider with every defeat): whatever changed while it was away must be in the shape it comes
+// back with.
+TEST_F(ColliderTest, AColliderComingBackTakesTheFormItHasNow)
+{
+    struct AwayCase {
+        const char* name;
+        void (*change)(BoxCollider&);
+        float distance; // straight down onto it from 10 above, at x 0.9; -1: misses
+    };
+    const AwayCase cases[] = {
+        {"nothing changed", [](BoxCollider&) {}, -1.0f},
+        {"grown while away", [](BoxCollider& box) { box.size = {4, 4, 4}; }, 8.0f},
+        {"scaled while away", [](BoxCollider& box) { box.transform().SetLocalScale({2, 2, 2}); }, 9.0f},
+        {"moved while away", [](BoxCollider& box) { box.transform().SetPosition({0.9f, 0, 0}); }, 9.5f},
+        {"a centre moved while away", [](BoxCollider& box) { box.center = {0.9f, 1, 0}; }, 8.5f},
+    };
+    for (const AwayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& crate = Hidden("Crate", {0, 0, 0});
+        crate.AddComponent<Rigidbody>().SetKinematic(true);
+        BoxCollider& box = crate.AddComponent<BoxCollider>();
+        box.size = {1, 1, 1};
+        crate.SetActive(true);
+        EXPECT_LT(DropDistance(0.9f), 0.0f);
+        EXPECT_NEAR(DropDistance(0), 9.5f, 1e-3f);
+        box.SetEnabled(false);
+        c.change(box);
+        box.SetEnabled(true);
+        EXPECT_NEAR(DropDistance(0.9f), c.distance, 1e-3f);
+        DestroyImmediate(&box.gameObject());
+    }
+
+    // Bad data taken while away is logged again on the way back, and mended data is picked up.
+    BoxCollider& box = Box("Crate", {0, 0, 0}, {1, 1, 1});
+    box.SetEnabled(false);
+    box.size = {1, -1, 1};
+    Log::ClearRecent();
+    box.SetEnabled(true);
+    EXPECT_LT(DropDistance(0), 0.0f);
+    EXPECT_TRUE(Log::Contains(LogType::Error, "BoxCollider on 'Crate' has a negative size"));
+    box.SetEnabled(false);
+    box.SetEnabled(true);
+    EXPECT_LT(DropDistance(0), 0.0f) << "the shape it had before the bad data must not come back";
+    box.size = {1, 1, 1};
+    EXPECT_NEAR(DropDistance(0), 9.5f, 1e-3f);
+}
+
+// Colliders and bodies come and go all through a level; one that joins after another left must
+// start from its own data, never from what the one before had.
+TEST_F(ColliderTest, AColliderJoiningAfterAnotherLeftHasItsOwnShape)
+{
+    GameObject& ballObject = Hidden("Ball", {0, 0, 0});
+    ballObject.AddComponent<SphereCollider>().radius = 2.0f;
+    ballObject.SetActive(true);
+    EXPECT_NEAR(DropDistance(0), 8.0f, 1e-3f);
+    DestroyImmediate(&ballObject);
+
+    Box("Slab", {0, 0, 0}, {1, 0.5f, 1});
+    EXPECT_NEAR(DropDistance(0), 9.75f, 1e-3f);
+    EXPECT_LT(DropDistance(1.5f), 0.0f);
+}
+
 TEST_F(ColliderTest, CollidersOnChildrenMoveWithTheNearestBodyAboveThem)
 {
     Box("Ground", {0, -0.5f, 0}, {20, 1, 20});

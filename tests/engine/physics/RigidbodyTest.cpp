@@ -81,6 +81,35 @@ TEST_F(RigidbodyTest, ABodyUnderATurnedAndScaledParentMovesInWorldSpace)
     EXPECT_NEAR(hit.distance, 4.5f, 0.05f);
 }
 
+// Bodies come and go all through a level; one that joins after others left must start from its
+// own settings, never with the motion, the kind or the sleep thresholds of the one before.
+TEST_F(RigidbodyTest, ABodyJoiningAfterOthersLeftStartsFromItsOwnSettings)
+{
+    Rigidbody& spinner = Ball("Spinner", {0, 5, 0});
+    spinner.SetUseGravity(false);
+    spinner.SetSleepThresholds(50, 50);
+    spinner.SetVelocity({0, 0, 30});
+    spinner.SetAngularVelocity({0, 20, 0});
+    Rigidbody& pusher = Ball("Pusher", {10, 5, 0}, 0.5f, true);
+    Frames(5);
+    // The last to leave is the first whose record may serve again: the moving one goes last.
+    DestroyImmediate(&pusher.gameObject());
+    DestroyImmediate(&spinner.gameObject());
+
+    Rigidbody& drifter = Ball("Drifter", {20, 5, 0});
+    drifter.SetUseGravity(false);
+    drifter.SetVelocity({0.5f, 0, 0});
+    Rigidbody& fixed = Ball("Fixed", {30, 5, 0}, 0.5f, true);
+    Seconds(3);
+    // Three seconds of drifting, well above its own sleep thresholds: it never sleeps.
+    EXPECT_NEAR(drifter.transform().position().x, 21.5f, 0.02f);
+    EXPECT_NEAR(drifter.transform().position().y, 5.0f, 1e-3f);
+    EXPECT_NEAR(drifter.transform().position().z, 0.0f, 1e-3f);
+    EXPECT_LT(glm::length(drifter.angularVelocity()), 1e-3f);
+    EXPECT_FALSE(drifter.IsSleeping());
+    EXPECT_EQ(fixed.transform().position(), glm::vec3(30, 5, 0));
+}
+
 TEST_F(RigidbodyTest, FrozenRotationKeepsABodyFromTurning)
 {
     Box("Ground", {0, -0.5f, 0}, {20, 1, 20});

@@ -3,10 +3,12 @@
 // Engine-private: the Bullet side of the physics module. Only files under engine/physics include
 // this; nothing Bullet reaches the headers game code sees.
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -33,6 +35,18 @@ inline btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform FrameOf(glm::vec3 position, glm::quat rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+
+inline const btVector3 kGravity(0.0f, -9.81f, 0.0f);
+inline constexpr float kFriction = 0.6f;
+// Shapes never shrink to nothing: a zero scale leaves a speck rather than a degenerate shape.
+inline constexpr float kMinimumExtent = 1e-4f;
+
+template <typename T>
+void EraseValue(std::vector<T>& list, const T& value)
+{
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
 
 // A transform's world pose, read from what the transform keeps of it.
 struct WorldPose {
@@ -58,6 +72,27 @@ struct ChainStamp {
 // hierarchy: every write above it and every reparenting moves that version.
 [[nodiscard]] bool StillHolds(const ChainStamp& stamp);
 
+// What a record has still to bring up to date at the next sync, one bit each.
+enum class Dirty : std::uint8_t {
+    Attachment = 1 << 0, // which body a collider belongs to, and how
+    Shape = 1 << 1,      // the Bullet shape against the data and the scale
+    Pose = 1 << 2,       // the Bullet pose against the transform
+    Stamp = 1 << 3,      // joined since the last look at the stamps
+};
+struct DirtyMask {
+    std::uint8_t bits = 0;
+    [[nodiscard]] bool Has(Dirty d) const { return (bits & static_cast<std::uint8_t>(d)) != 0; }
+    void Set(Dirty d) { bits = static_cast<std::uint8_t>(bits | static_cast<std::uint8_t>(d)); }
+    void Clear(Dirty d) { bits = static_cast<std::uint8_t>(bits & ~static_cast<std::uint8_t>(d)); }
+};
+[[nodiscard]] constexpr DirtyMask AllDirty(std::initializer_list<Dirty> each)
+{
+    DirtyMask mask;
+    for (Dirty d : each)
+        mask.bits = static_cast<std::uint8_t>(mask.bits | static_cast<std::uint8_t>(d));
+    return mask;
+}
+
 // The collision objects' user pointers point at one of these.
 struct WorldEntry {
     enum class Kind : std::uint8_t { Body, Collider };
@@ -78,24 +113,24 @@ struct ColliderRecord : WorldEntry {
     bool trigger = false;
     bool valid = false;      // its data makes a shape
     bool complained = false; // its bad data has been logged
-    bool attached = false;   // placed as a part, an attached trigger or a standalone collider
-    bool attachedAsPart = false;
-    bool attachedTrigger = false;
-    bool attachDirty = true;
-    bool shapeDirty = true;
-    bool poseDirty = true;
+    // Where it was placed at its last attachment: nowhere yet, in its body's shape, or as a
+    // collision object of its own (a static solid, a trigger on a body or alone, a controller).
+    enum class Attachment : std::uint8_t { None, Part, OwnSolid, OwnTrigger };
+    Attachment attachment = Attachment::None;
+    DirtyMask dirty = AllDirty({Dirty::Attachment, Dirty::Shape, Dirty::Pose, Dirty::Stamp});
     int layer = 0;
     ColliderShape applied{};
     glm::vec3 appliedScale{1.0f};
     std::unique_ptr<btCollisionShape> shape;
+    bool shapeFits = false; // `shape` was built from `applied` at `appliedScale`
     std::unique_ptr<btCollisionObject> object; // its own collision object, unless part of a body
     bool objectInWorld = false;
     ChainStamp stamp;
-    bool stampUnread = true;      // joined since the last look at the stamps
     WorldPose pose;               // of its object, as of the last sync
     glm::vec3 centerOffset{0.0f}; // the scaled centre in its object's frame
 
-    [[nodiscard]] bool partOfBody() const { return attachedAsPart; }
+    [[nodiscard]] bool attached() const { return attachment != Attachment::None; }
+    [[nodiscard]] bool partOfBody() const { return attachment == Attachment::Part; }
     // Part of the body's shape and on the body's own object: the body's stamp and pose cover it.
     [[nodiscard]] bool followsBodyStamp() const;
 };
@@ -114,13 +149,11 @@ struct BodyRecord : WorldEntry {
     std::vector<JointRecord*> joints;      // joints holding this body, at either end
     btTransform objectToBody = btTransform::getIdentity(); // the body's frame in its object's frame
     ChainStamp stamp;
-    bool stampUnread = true; // joined since the last look at the stamps
     WorldPose pose;
     glm::vec3 scale{1.0f}; // the scale its shape was built for
     BodyRecord* parentBody = nullptr; // the nearest body above it in the hierarchy
     int layer = 0;
-    bool shapeDirty = true;
-    bool poseDirty = true;
+    DirtyMask dirty = AllDirty({Dirty::Shape, Dirty::Pose, Dirty::Stamp});
     bool inWorld = false;
     bool written = false; // its pose went to its transform after the current step
     bool complainedMass = false;
@@ -145,6 +178,7 @@ struct JointRecord {
     bool framesDirty = false;
     bool complained = false;
     int depth = 0;
+    std::size_t order = 0; // its place before the last sort, which keeps ties in that order
 };
 
 // Which side of a pair a collision object stands for, with what the pair rules need to know.
@@ -233,6 +267,10 @@ private:
     void SortBodies();
     void ResolveJoints();
 
+    // Records
+    std::unique_ptr<ColliderRecord> TakeColliderRecord(const Collider& collider);
+    std::unique_ptr<BodyRecord> TakeBodyRecord(const Rigidbody& rigidbody);
+
     // Colliders
     void Attach(ColliderRecord& record);
     void Detach(ColliderRecord& record);
@@ -277,7 +315,14 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<JointRecord>> joints_; // parents before children once sorted
     std::vector<BodyRecord*> writeOrder_;              // parents before children
-    std::unordered_map<std::uint64_t, ColliderRecord*> live_;
+    // The colliders in the world by id, in increasing id order (ids only grow).
+    std::vector<std::pair<std::uint64_t, ColliderRecord*>> live_;
+    // Records of colliders and bodies that left, kept for the next to join: the colliders and
+    // bodies of a level come and go all the time (a ragdoll's colliders with every defeat), and
+    // a record made again for each would cost allocations in the middle of play. A collider
+    // that comes back finds its own record and, with unchanged data, its shape.
+    std::vector<std::unique_ptr<ColliderRecord>> restingColliders_;
+    std::vector<std::unique_ptr<BodyRecord>> restingBodies_;
     std::vector<ColliderRecord*> overlapFound_; // a query's scratch, kept for its capacity
     std::uint64_t nextId_ = 1;
     std::uint64_t checkedWrites_ = 0; // the transform write count at the last look at the stamps
