@@ -13,6 +13,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/net/WebRequest.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Lifecycle.h"
@@ -147,6 +148,7 @@ void Engine::Reset()
     Lifecycle::FlushDestroyQueue();
     SequenceScheduler::Instance().Clear();
     Lifecycle::Reset();
+    detail::PhysicsWorld::StartAfreshIfEmpty();
     Content::ClearCache();
     Time::time_ = 0;
     Time::deltaTime_ = 0;

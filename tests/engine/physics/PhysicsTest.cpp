@@ -2,6 +2,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Objects.h"
 
 namespace engine::testing {
 namespace {
@@ -217,6 +218,51 @@ TEST_F(PhysicsQueries, TheCollisionMatrixIsSymmetricAndRejectsLayersOutOfRange)
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 3));
     Physics::IgnoreLayerCollision(3, 40);
     EXPECT_TRUE(Log::Contains(LogType::Error, "0..31"));
+}
+
+} // namespace
+} // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+class PhysicsAfreshTest : public PhysicsFixture {
+protected:
+    // A heap of balls dropped on a floor, some of them destroyed on the way, as a level's
+    // defeated enemies are; returns where the survivors end.
+    static std::vector<glm::vec3> PlayAHeap()
+    {
+        Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        std::vector<Rigidbody*> balls;
+        for (int i = 0; i < 24; ++i)
+            balls.push_back(&Ball("Ball" + std::to_string(i), {0.3f * static_cast<float>(i % 5), 1.0f + 0.9f * static_cast<float>(i), 0.2f * static_cast<float>(i % 3)}));
+        Seconds(1);
+        for (int i = 0; i < 24; i += 5)
+            Destroy(&balls[static_cast<std::size_t>(i)]->gameObject());
+        Seconds(2);
+        std::vector<glm::vec3> ends;
+        for (int i = 0; i < 24; ++i)
+            if (i % 5 != 0)
+                ends.push_back(balls[static_cast<std::size_t>(i)]->transform().position());
+        return ends;
+    }
+};
+
+TEST_F(PhysicsAfreshTest, AGamePlayedAgainAfterAResetPlaysTheSame)
+{
+    // The world the game leaves behind keeps Bullet's pair cache, tree and pools; a new game
+    // (or a benchmark's next run) must not inherit them and play differently.
+    Physics::IgnoreLayerCollision(Layers::IgnoreRaycast, Layers::Default);
+    Engine::Reset();
+    const std::vector<glm::vec3> first = PlayAHeap();
+    for (int round = 0; round < 2; ++round) {
+        Engine::Reset();
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::IgnoreRaycast, Layers::Default)) << "the layer rules are the game's, not the world's";
+        const std::vector<glm::vec3> again = PlayAHeap();
+        ASSERT_EQ(again.size(), first.size());
+        for (std::size_t i = 0; i < first.size(); ++i)
+            EXPECT_EQ(again[i], first[i]) << "ball " << i << " in round " << round;
+    }
 }
 
 } // namespace

@@ -80,6 +80,17 @@ PhysicsWorld& PhysicsWorld::Get()
 
 PhysicsWorld* PhysicsWorld::IfMade() { return theWorld; }
 
+void PhysicsWorld::StartAfreshIfEmpty()
+{
+    const PhysicsWorld* old = theWorld;
+    if (old == nullptr || !old->colliders_.empty() || !old->bodies_.empty() || !old->joints_.empty() || old->syncing_ || old->stepping_)
+        return;
+    auto* fresh = new PhysicsWorld();
+    std::copy(std::begin(old->ignoreMasks_), std::end(old->ignoreMasks_), std::begin(fresh->ignoreMasks_));
+    delete old;
+    theWorld = fresh;
+}
+
 PhysicsWorld::PhysicsWorld() : dispatcher_(&configuration_)
 {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);

@@ -202,6 +202,10 @@ public:
     static PhysicsWorld& Get();
     // The world if it has been made, else nullptr; never makes it.
     [[nodiscard]] static PhysicsWorld* IfMade();
+    // Once nothing is left in it (the engine reset), the world starts afresh: Bullet's tree,
+    // pair cache and pools remember past play, and a new game must play as the first did. The
+    // layer rules are the game's settings and carry over.
+    static void StartAfreshIfEmpty();
 
     void Join(Collider& collider);
     void Leave(Collider& collider);
