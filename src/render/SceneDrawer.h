@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Mesh.h"
+
 #include "render/CameraShake.h"
 #include "render/EffectDrawer.h"
 #include "render/GlProgram.h"
@@ -16,7 +18,6 @@
 
 namespace engine {
 class Material;
-class Mesh;
 class Transform;
 } // namespace engine
 
@@ -49,7 +50,9 @@ public:
     static constexpr unsigned int kEmissive = 4; // adds light of its own
     static constexpr unsigned int kUnlit = 8;    // shows its colour as it is, without light
     static constexpr unsigned int kRim = 16;     // brightens where it turns away from the eye
-    // The variant a material needs, less the shadows (a property of the camera's picture).
+    static constexpr unsigned int kFogged = 32;  // fades into the fog (a property of the view)
+    // The variant a material needs, less the shadows and the fog (properties of the camera's
+    // picture).
     [[nodiscard]] static unsigned int FeaturesOf(const engine::Material& material, bool adPlaceholder);
 
 private:
@@ -61,6 +64,7 @@ private:
         unsigned int features;
         bool ground; // on the ground layer: receives shadows, casts none
         float distance; // from the eye, for the blended pass
+        engine::Bounds box; // in the world
     };
     struct Lighting;
 
@@ -102,7 +106,7 @@ private:
             int shadowMatrix, shadowNormalOffset, shadowMap, shadowTexel, rimColor;
         } uniforms{};
     };
-    std::array<std::unique_ptr<Toon>, 32> toons_; // by features
+    std::array<std::unique_ptr<Toon>, 64> toons_; // by features
     Toon* toon_ = nullptr;                         // the current one
     // The camera being drawn, for the variants it makes current.
     int cameraSerial_ = 0;
