@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Frames a second of the real window on two cores of the software renderer under a virtual X
 # server: the bot's first level (from boot to the win) and the sample scene, unpaced.
-# Usage: bench/window-fps.sh [SPELLHANDS] [CORES]   (default: the release build, cores 0,1)
+# Usage: bench/window-fps.sh [SPELLHANDS] [CORES] [levels]   (default: the release build, cores 0,1)
+# With "levels", every level of the build list follows: its opening view, held for 180 frames.
+# llvmpipe starts one drawing thread per core it may run on, so two here, unless LP_NUM_THREADS
+# is set in the caller's environment.
 set -euo pipefail
 spellhands=${1:-"$(dirname "$0")/../build/release/src/app/spellhands"}
 cores=${2:-0,1}
@@ -25,3 +28,9 @@ run() {
 }
 run first-level --autoplay 1 --seed 1
 run sample --scene Sample --frames 600
+
+if [ "${3:-}" = levels ]; then
+    for level in $(grep -o '"Level[^"]*"' "$(dirname "$0")/../content/build.json" | tr -d '"'); do
+        run "$level" --scene "$level" --frames 180
+    done
+fi

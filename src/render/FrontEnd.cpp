@@ -23,6 +23,7 @@
 #include "engine/ui/UiAssets.h"
 #include "render/AudioOut.h"
 #include "render/Fonts.h"
+#include "render/FrameMemory.h"
 #include "render/Overlays.h"
 #include "render/PointerRouter.h"
 #include "render/SceneDrawer.h"
@@ -227,6 +228,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const FrontEndOptions& options, std::st
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
+    KeepFrameMemory();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

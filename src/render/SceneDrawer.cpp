@@ -23,6 +23,7 @@
 #include "platform/ads/InGameAdPlacement.h"
 #include "render/ShopHandsView.h"
 #include "render/TextureLibrary.h"
+#include "render/ViewVolume.h"
 
 namespace render {
 
@@ -141,9 +142,12 @@ void main() {
 #ifdef EMISSIVE
     lit += uEmission.rgb * texture(uEmissionTex, vUv).rgb;
 #endif
+#ifdef FOGGED
     float fogDepth = uFogDensity * length(vWorld - uEye);
     float fog = exp(-fogDepth * fogDepth);
-    outColor = vec4(mix(uFogColor.rgb, lit, fog), albedo.a);
+    lit = mix(uFogColor.rgb, lit, fog);
+#endif
+    outColor = vec4(lit, albedo.a);
 }
 )";
 
@@ -259,6 +263,8 @@ std::string ToonDefines(unsigned int features)
         defines += "#define UNLIT\n";
     if ((features & SceneDrawer::kRim) != 0)
         defines += "#define RIM\n";
+    if ((features & SceneDrawer::kFogged) != 0)
+        defines += "#define FOGGED\n";
     return defines;
 }
 
@@ -314,6 +320,12 @@ void SceneDrawer::DrawCamera(const engine::Camera& camera, bool clearColor, doub
     // One shadow picture a frame, for the first camera (the player's); overlays drawn by later
     // cameras (hands, UI models) take no shadows.
     const bool shadowed = clearColor && DrawShadows(lighting, view);
+    // The whole level is collected; most of it is behind or beside the eye, and its vertices
+    // would be transformed and clipped for nothing.
+    const ViewVolume seen(view.projection * view.view);
+    const auto unseen = [&seen](const DrawItem& item) { return !seen.Touches(item.box); };
+    std::erase_if(opaque_, unseen);
+    std::erase_if(blended_, unseen);
 
     if (clearColor) {
         const engine::Color background = camera.backgroundColor();
@@ -467,11 +479,12 @@ bool SceneDrawer::DrawShadows(const Lighting& lighting, const ViewSetup& view)
         return false;
     const glm::vec3 focus = view.eye + view.forward * (kShadowRadius * 0.6f);
     const glm::mat4 lightViewProjection = ShadowMap::LightViewProjection(focus, lighting.sunDirection, kShadowRadius, ShadowMap::kResolution);
+    const ViewVolume sunSquare(lightViewProjection);
     shadows_.Begin(lightViewProjection);
     for (const DrawItem& item : opaque_) {
         // What the camera carries (hands, guns) would throw a blot over the middle of the view;
         // the ground has nothing under it to shade, and it is most of the picture's pixels.
-        if (item.distance < kNearestCaster || (item.features & kUnlit) != 0 || item.ground)
+        if (item.distance < kNearestCaster || (item.features & kUnlit) != 0 || item.ground || !sunSquare.Touches(item.box))
             continue;
         shadows_.SetModel(item.model);
         meshes_.Draw(*item.mesh);
@@ -500,7 +513,8 @@ void SceneDrawer::CollectItems(const ViewSetup& view, const engine::Transform* w
             const engine::Material& material = renderer->DrawMaterial(part.materialSlot);
             const float distance = glm::length(glm::vec3(model[3]) - view.eye);
             const bool ground = renderer->gameObject().layer() == engine::Layers::Ground;
-            DrawItem item{part.mesh, model, &material, adPlaceholder, FeaturesOf(material, adPlaceholder), ground, distance, renderer->colorOverride()};
+            DrawItem item{part.mesh, model, &material, adPlaceholder, FeaturesOf(material, adPlaceholder), ground, distance, renderer->colorOverride(),
+                          part.mesh->bounds().Transformed(model)};
             if (item.tint != nullptr && item.tint->hideMainTexture && !adPlaceholder)
                 item.features &= ~kTextured;
             (IsBlended(material, renderer->DrawColor(part.materialSlot)) ? blended_ : opaque_).push_back(item);
@@ -514,6 +528,8 @@ void SceneDrawer::UseToon(unsigned int features)
         features = kUnlit | (features & (kTextured | kEmissive));
     else if (shadowedCamera_)
         features |= kShadowed;
+    if (view_->fogDensity > 0.0f)
+        features |= kFogged;
     std::unique_ptr<Toon>& slot = toons_[features];
     if (!slot)
         slot = std::make_unique<Toon>(features);

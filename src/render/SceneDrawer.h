@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Mesh.h"
+
 #include "render/CameraShake.h"
 #include "render/EffectDrawer.h"
 #include "render/GlProgram.h"
@@ -17,7 +19,6 @@
 namespace engine {
 struct ColorOverride;
 class Material;
-class Mesh;
 class Transform;
 } // namespace engine
 
@@ -50,7 +51,9 @@ public:
     static constexpr unsigned int kEmissive = 4; // adds light of its own
     static constexpr unsigned int kUnlit = 8;    // shows its colour as it is, without light
     static constexpr unsigned int kRim = 16;     // brightens where it turns away from the eye
-    // The variant a material needs, less the shadows (a property of the camera's picture).
+    static constexpr unsigned int kFogged = 32;  // fades into the fog (a property of the view)
+    // The variant a material needs, less the shadows and the fog (properties of the camera's
+    // picture).
     [[nodiscard]] static unsigned int FeaturesOf(const engine::Material& material, bool adPlaceholder);
 
 private:
@@ -63,6 +66,7 @@ private:
         bool ground; // on the ground layer: receives shadows, casts none
         float distance; // from the eye, for the blended pass
         const engine::ColorOverride* tint = nullptr; // the renderer's, drawn over the material
+        engine::Bounds box; // in the world
     };
     struct Lighting;
 
@@ -104,7 +108,7 @@ private:
             int shadowMatrix, shadowNormalOffset, shadowMap, shadowTexel, rimColor;
         } uniforms{};
     };
-    std::array<std::unique_ptr<Toon>, 32> toons_; // by features
+    std::array<std::unique_ptr<Toon>, 64> toons_; // by features
     Toon* toon_ = nullptr;                         // the current one
     // The camera being drawn, for the variants it makes current.
     int cameraSerial_ = 0;
