@@ -51,13 +51,10 @@ void PressFirstShown(const Entry& entry)
 
 void BackKey::Add(const Ref<GameObject>& window, std::vector<Ref<Button>> declines)
 {
+    // Scene after scene may pass without a back press: the windows gone are dropped here too.
+    std::erase_if(Entries(), [](const Entry& entry) { return entry.window.Get() == nullptr; });
     if (window.Get() != nullptr)
         Entries().push_back({window, std::move(declines)});
-}
-
-void BackKey::Remove(const GameObject& window)
-{
-    std::erase_if(Entries(), [&window](const Entry& entry) { return entry.window.Get() == &window; });
 }
 
 bool BackKey::Press()

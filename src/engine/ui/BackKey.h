@@ -16,11 +16,10 @@ class GameObject;
 //
 // An open window whose buttons are not shown yet (an offer's "no thanks" comes after a delay)
 // still takes the press and does nothing: the back key never reaches what lies under an open
-// window. A window's entry goes with it; Remove is for a window that lives on without it.
+// window. A window's entry goes with it.
 class BackKey {
 public:
     static void Add(const Ref<GameObject>& window, std::vector<Ref<Button>> declines);
-    static void Remove(const GameObject& window);
 
     // True when an open window took the press; false when none is open.
     static bool Press();
