@@ -117,11 +117,18 @@ TEST_F(WindowsBackKeyTest, AnOfferWhoseNoThanksIsNotShownYetKeepsTheBackPressAnd
     EXPECT_TRUE(engine::BackKey::Press()) << "taken, though there is nothing to press yet";
     Frames(2);
     EXPECT_TRUE(window.IsOpen());
+    EXPECT_EQ(nextSceneRequests, 0);
     Frames(static_cast<int>(offer->showDelay * 60.0f) + 10);
     ASSERT_TRUE(offer->noThanksButton->gameObject().activeInHierarchy());
+    // The decline closes the window and the chain goes on to the next level, whose load takes
+    // this scene, window and all.
+    const engine::Ref<GunProgressWindow> held(&window);
     EXPECT_TRUE(engine::BackKey::Press());
     Frames(2);
-    EXPECT_EQ(window.OpenOffer(), nullptr) << "the offer is declined";
+    EXPECT_EQ(nextSceneRequests, 1) << "the offer is declined and the game goes on once";
+    if (const GunProgressWindow* still = held.Get()) {
+        EXPECT_EQ(still->OpenOffer(), nullptr) << "the offer is declined";
+    }
 }
 
 } // namespace
