@@ -31,14 +31,15 @@ Animator& MakeGrunt(int index)
     return animator;
 }
 
-// A frame with `count` animated enemies running, half of them with the upper layer blended in.
-void AnimationFrame(benchmark::State& state)
+// Frames with `count` animated enemies running, half of them with the upper layer blended in;
+// `place` sets each one up where it stands.
+template <typename Place>
+void RunCrowd(benchmark::State& state, Place place)
 {
-    Engine::Reset();
-    engine::Content::SetRoot(SPELLHANDS_CONTENT_DIR);
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         Animator& animator = MakeGrunt(i);
+        place(animator, i, count);
         animator.SetFloat(Animator::StringToHash("MotionValue"), 1.0f);
         animator.SetLayerWeight(1, i % 2 == 0 ? 0.5f : 0.0f);
     }
@@ -46,6 +47,13 @@ void AnimationFrame(benchmark::State& state)
         Engine::RunFrames(1);
     state.SetItemsProcessed(state.iterations() * count);
     Engine::Reset();
+}
+
+void AnimationFrame(benchmark::State& state)
+{
+    Engine::Reset();
+    engine::Content::SetRoot(SPELLHANDS_CONTENT_DIR);
+    RunCrowd(state, [](Animator&, int, int) {});
 }
 BENCHMARK(AnimationFrame)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
 
@@ -58,20 +66,12 @@ void AnimationFrameAroundTheCamera(benchmark::State& state)
     GameObject& eye = GameObject::Create("Eye");
     eye.SetTag(engine::Camera::kMainCameraTag);
     eye.AddComponent<engine::Camera>();
-    const auto count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) {
-        Animator& animator = MakeGrunt(i);
+    RunCrowd(state, [](Animator& animator, int i, int count) {
         const float bearing = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
         const float distance = 5.0f + static_cast<float>(i % 8) * 5.0f;
         animator.transform().SetPosition({distance * std::sin(bearing), 0.0f, distance * std::cos(bearing)});
         animator.cullingMode = engine::AnimatorCullingMode::ReduceWhenUnseen;
-        animator.SetFloat(Animator::StringToHash("MotionValue"), 1.0f);
-        animator.SetLayerWeight(1, i % 2 == 0 ? 0.5f : 0.0f);
-    }
-    for (auto _ : state)
-        Engine::RunFrames(1);
-    state.SetItemsProcessed(state.iterations() * count);
-    Engine::Reset();
+    });
 }
 BENCHMARK(AnimationFrameAroundTheCamera)->Arg(60)->Arg(600)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
+#include "game/player/Finger.h"
 #include "game/enemies/ShootingEnemy.h"
 #include "game/enemies/StrikingEnemy.h"
 #include "game/frame/Observer.h"
@@ -60,26 +61,12 @@ protected:
         ASSERT_EQ(holder->CurrentGun()->gunType, gun);
         for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
             if (button->gameObject().name() == "StartButton")
-                Tap(button->GetComponent<engine::RectTransform>()->position());
+                finger::Tap(button->GetComponent<engine::RectTransform>()->position());
         ASSERT_TRUE(hub->IsGameLaunched());
         for (int frame = 0; frame < 600 && started.empty(); ++frame)
             Frames(1);
         ASSERT_EQ(started, std::vector<std::string>{"Yard"});
         Frames(30); // the camera finds the nearest enemy
-    }
-    static void Tap(glm::vec2 pixel)
-    {
-        engine::Input::SetPointer(true, pixel);
-        Frames(1);
-        engine::Input::SetPointer(false, pixel);
-        Frames(1);
-    }
-    // Where the finger goes for an enemy: its chest, seen through the player's camera.
-    [[nodiscard]] glm::vec2 PixelOf(const Enemy& enemy) const
-    {
-        const engine::Camera& view = *player->Camera();
-        const glm::vec3 chest = enemy.transform().position() + glm::vec3(0, 1.1f, 0);
-        return glm::vec2(view.WorldToScreenPoint(chest));
     }
     [[nodiscard]] Enemy* NextTarget() const
     {
@@ -101,18 +88,11 @@ protected:
                 continue;
             }
             if (attack == Attack::Tap) {
-                Tap(PixelOf(*target));
+                finger::Tap(finger::ChestOf(*player, *target));
                 Frames(18);
                 continue;
             }
-            // A hold of a little more than a second follows the enemy, then lets go, which is what
-            // throws what telekinesis holds.
-            for (int frame = 0; frame < 70 && target == NextTarget(); ++frame) {
-                engine::Input::SetPointer(true, PixelOf(*target));
-                Frames(1);
-            }
-            engine::Input::SetPointer(false, engine::Input::touchPosition());
-            Frames(1);
+            finger::HoldOn(*player, [&] { return NextTarget() == target ? target : nullptr; });
         }
         engine::Input::SetPointer(false, engine::Input::touchPosition());
         Frames(1);

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
+#include "game/player/Finger.h"
 #include "game/enemies/Enemy.h"
 #include "game/frame/Observer.h"
 #include "game/player/BlackHoleGun.h"
@@ -121,14 +122,7 @@ protected:
         GameFixture::TearDown();
     }
 
-    static void Tap(glm::vec2 pixel)
-    {
-        engine::Input::SetPointer(true, pixel);
-        Frames(1);
-        engine::Input::SetPointer(false, pixel);
-        Frames(1);
-    }
-    static void Tap(const engine::Button& button) { Tap(button.GetComponent<engine::RectTransform>()->screenRect().center()); }
+    static void Tap(const engine::Button& button) { finger::Tap(button.GetComponent<engine::RectTransform>()->screenRect().center()); }
 
     void PressStart()
     {
@@ -166,11 +160,6 @@ protected:
         return nearest;
     }
     [[nodiscard]] float Distance(const Enemy& enemy) const { return glm::length(enemy.transform().position() - player->transform().position()); }
-    // Where the finger goes for an enemy: its chest, seen through the player's camera.
-    [[nodiscard]] glm::vec2 PixelOf(const Enemy& enemy) const
-    {
-        return glm::vec2(player->Camera()->WorldToScreenPoint(enemy.transform().position() + glm::vec3(0, 1.1f, 0)));
-    }
 
     // Taps, or holds of a little more than a second that follow the enemy and then let go, on
     // the enemy until it is out of the fight, for at most `seconds`.
@@ -182,16 +171,14 @@ protected:
             if (enemy == nullptr || !enemy->IsAlive())
                 break;
             if (touch == Touch::Tap) {
-                Tap(PixelOf(*enemy));
+                finger::Tap(finger::ChestOf(*player, *enemy));
                 Frames(18);
                 continue;
             }
-            for (int frame = 0; frame < 70 && target.Get() != nullptr && target->IsAlive(); ++frame) {
-                engine::Input::SetPointer(true, PixelOf(*target));
-                Frames(1);
-            }
-            engine::Input::SetPointer(false, engine::Input::touchPosition());
-            Frames(1);
+            finger::HoldOn(*player, [&]() -> const Enemy* {
+                const Enemy* held = target.Get();
+                return held != nullptr && held->IsAlive() ? held : nullptr;
+            });
         }
         engine::Input::SetPointer(false, engine::Input::touchPosition());
         Frames(1);

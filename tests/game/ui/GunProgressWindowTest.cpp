@@ -12,7 +12,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/GameFixture.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/Observer.h"
 #include "game/progression/GunProgress.h"
@@ -20,6 +19,7 @@
 #include "game/ui/RewardedPanel.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/bars/NextGunProgressBar.h"
+#include "game/ui/FirstLevelFixture.h"
 #include "platform/Services.h"
 #include "platform/doubles/ScriptedAdMediation.h"
 #include "platform/doubles/ScriptedPublisherSdk.h"
@@ -30,17 +30,13 @@ namespace {
 // The shipped game booted into its first level under a stored shown level number, the level
 // won and the chain brought to the gun progress window. A fresh store leaves the second gun of
 // the table one win away, so this win completes it: the window offers its unlock.
-class GunProgressWindowTest : public GameFixture {
+class GunProgressWindowTest : public FirstLevelFixture {
 protected:
     void Boot(int shownLevel)
     {
-        ads = &platform::Services::Install<platform::ScriptedAdMediation>();
-        platform::Services::Install<platform::ScriptedPublisherSdk>().Initialize();
-        engine::Prefs::SetInt(GameConstants::PrefsCurrentUILevel, shownLevel);
-        ASSERT_TRUE(engine::Content::LoadBuildList());
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("0Preload"));
-        Frames(90);
-        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Level01_Training");
+        BootIntoFirstLevel(shownLevel);
+        if (HasFatalFailure())
+            return;
         Observer* hub = Observer::Instance();
         hub->OnLoadNextScene.Add([this] { ++nextSceneRequests; });
         window = engine::FindObjectOfType<GunProgressWindow>();
@@ -52,11 +48,6 @@ protected:
         Frames(1);
         ASSERT_TRUE(window->IsOpen());
     }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        platform::Services::UninstallAll();
-    }
     [[nodiscard]] bool NextButtonShown() const { return window->nextButton->gameObject().activeInHierarchy(); }
     [[nodiscard]] bool AskedFor(const std::string& call) const
     {
@@ -64,7 +55,6 @@ protected:
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
 
-    platform::ScriptedAdMediation* ads = nullptr;
     GunProgressWindow* window = nullptr;
     int nextSceneRequests = 0;
 };

@@ -8,7 +8,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
-#include "game/GameFixture.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/Observer.h"
 #include "game/player/HandsHolder.h"
@@ -16,6 +15,7 @@
 #include "game/progression/HandsSkinProgress.h"
 #include "game/ui/RewardedPanel.h"
 #include "game/ui/TryHandSkinPanel.h"
+#include "game/ui/FirstLevelFixture.h"
 #include "platform/Services.h"
 #include "platform/doubles/ScriptedAdMediation.h"
 #include "platform/doubles/ScriptedPublisherSdk.h"
@@ -25,25 +25,16 @@ namespace {
 
 // The shipped game booted into its first level under a stored shown level number; the offer
 // is made (or not) as the level opens.
-class TryHandSkinPanelTest : public GameFixture {
+class TryHandSkinPanelTest : public FirstLevelFixture {
 protected:
     void Boot(int shownLevel)
     {
-        ads = &platform::Services::Install<platform::ScriptedAdMediation>();
-        platform::Services::Install<platform::ScriptedPublisherSdk>().Initialize();
-        engine::Prefs::SetInt(GameConstants::PrefsCurrentUILevel, shownLevel);
-        ASSERT_TRUE(engine::Content::LoadBuildList());
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("0Preload"));
-        Frames(90);
-        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Level01_Training");
+        BootIntoFirstLevel(shownLevel);
+        if (HasFatalFailure())
+            return;
         panel = engine::FindObjectOfType<TryHandSkinPanel>();
         ASSERT_NE(panel, nullptr);
         Observer::Instance()->OnChangeHandSkin.Add([this](HandsSkin skin) { worn.push_back(skin); });
-    }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        platform::Services::UninstallAll();
     }
     [[nodiscard]] static HandsSkin ShownHands()
     {
@@ -51,7 +42,6 @@ protected:
         return hands != nullptr && hands->currentHands() != nullptr ? hands->currentHands()->skinType : HandsSkin::None;
     }
 
-    platform::ScriptedAdMediation* ads = nullptr;
     TryHandSkinPanel* panel = nullptr;
     std::vector<HandsSkin> worn;
 };

@@ -14,7 +14,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
-#include "game/GameFixture.h"
 #include "game/devtools/DevelopWindow.h"
 #include "game/frame/GameConstants.h"
 #include "game/frame/Observer.h"
@@ -22,6 +21,7 @@
 #include "game/ui/RewardedPanel.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/shop/Shop.h"
+#include "game/ui/FirstLevelFixture.h"
 #include "platform/Services.h"
 #include "platform/doubles/ScriptedAdMediation.h"
 #include "platform/doubles/ScriptedPublisherSdk.h"
@@ -30,23 +30,14 @@ namespace game::testing {
 namespace {
 
 // The shipped game booted into its first level under a stored shown level number.
-class WindowsBackKeyTest : public GameFixture {
+class WindowsBackKeyTest : public FirstLevelFixture {
 protected:
     void Boot(int shownLevel)
     {
-        platform::Services::Install<platform::ScriptedAdMediation>();
-        platform::Services::Install<platform::ScriptedPublisherSdk>().Initialize();
-        engine::Prefs::SetInt(GameConstants::PrefsCurrentUILevel, shownLevel);
-        ASSERT_TRUE(engine::Content::LoadBuildList());
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("0Preload"));
-        Frames(90);
-        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Level01_Training");
+        BootIntoFirstLevel(shownLevel);
+        if (HasFatalFailure())
+            return;
         Observer::Instance()->OnLoadNextScene.Add([this] { ++nextSceneRequests; });
-    }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        platform::Services::UninstallAll();
     }
     // The level won and the chain brought to the gun progress window.
     static GunProgressWindow& ShowGunProgress()
